@@ -1,0 +1,73 @@
+#include "olcum/olcum.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace olcum {
+
+namespace {
+struct Kayit
+{
+    const char* ad;
+    Olcum olcum;
+};
+std::multimap<int, Kayit>& kayitlar()
+{
+    static std::multimap<int, Kayit> k;
+    return k;
+}
+} // namespace
+
+int kaydet(int sira, const char* ad, Olcum o)
+{
+    kayitlar().emplace(sira, Kayit{ad, std::move(o)});
+    return 0;
+}
+
+double medyan_ms(int tekrar, const std::function<void()>& f)
+{
+    std::vector<double> sureler;
+    for (int i = 0; i < tekrar; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(sureler.begin(), sureler.end());
+    return sureler[sureler.size() / 2];
+}
+
+void yaz(const QString& ad, double ms, double hedef_ms)
+{
+    if (hedef_ms > 0)
+        std::printf("%s: %.2f ms (hedef <= %.0f ms)\n", ad.toUtf8().constData(), ms, hedef_ms);
+    else
+        std::printf("%s: %.2f ms\n", ad.toUtf8().constData(), ms);
+    std::fflush(stdout);
+}
+
+} // namespace olcum
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir klasor;
+    veri::Veri v(klasor.filePath(QStringLiteral("olcum.zvrk")));
+    QDate ilk, son;
+    QElapsedTimer t;
+    t.start();
+    olcum::buyuk_dosya_kur(v, ilk, son);
+    olcum::yaz(QStringLiteral("dosya kurulumu"), double(t.nsecsElapsed()) / 1e6);
+    olcum::Ortam ortam{v, klasor.path(), ilk, son};
+    for (auto& [sira, kayit] : olcum::kayitlar()) {
+        (void)sira;
+        kayit.olcum(ortam);
+    }
+    return 0;
+}

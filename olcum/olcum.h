@@ -1,0 +1,35 @@
+// The benchmark program's registry: every olcum/*.cpp registers its figures.
+#pragma once
+
+#include "cekirdek/veri.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace olcum {
+
+// The shared large data file: 300 persons, 10 years of daily answers.
+struct Ortam
+{
+    veri::Veri& v;
+    QString klasor;   // a scratch folder for files the figures write
+    QDate ilk;        // first day of the data
+    QDate son;        // last day of the data (all answered)
+};
+
+using Olcum = std::function<void(Ortam&)>;
+
+// Registers a group of figures; groups run in the order of `sira`.
+int kaydet(int sira, const char* ad, Olcum olcum);
+
+// Median of `tekrar` runs of f, in milliseconds.
+double medyan_ms(int tekrar, const std::function<void()>& f);
+
+// Prints one figure line: "<ad>: <ms> ms" (with the target when given).
+void yaz(const QString& ad, double ms, double hedef_ms = 0);
+
+// Builds the large data file (olcum/veri_kurulumu.cpp) and returns its first/last day.
+void buyuk_dosya_kur(veri::Veri& v, QDate& ilk, QDate& son);
+
+} // namespace olcum
