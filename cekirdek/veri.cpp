@@ -448,6 +448,11 @@ void Veri::islem_cik(bool hataIle)
     if (m_derinlik != 0)
         return;
     if (hataIle) {
+        // SQLite may have ended the transaction itself (an interrupt, a full
+        // disk, an I/O error); ROLLBACK would then fail with "no transaction is
+        // active" and that error would hide the one that matters.
+        if (m_db && sqlite3_get_autocommit(m_db))
+            return;
         calistir("ROLLBACK");
         return;
     }

@@ -221,7 +221,9 @@ decltype(auto) Veri::islem(F&& f)
             throw;
         }
         islem_cik(false);
-        return std::move(*sonuc);
+        // A prvalue: returning std::move(*sonuc) through decltype(auto) would
+        // hand out a reference to this local.
+        return std::remove_cvref_t<Sonuc>(std::move(*sonuc));
     }
 }
 
