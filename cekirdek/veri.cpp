@@ -492,8 +492,10 @@ Veri::Veri(const QString& yol)
                                  klasor);
 
     const QByteArray yolUtf8 = m_yol.toUtf8();
+    // Every use of the connection goes through kilit, so SQLite's own per-call
+    // mutex (serialized mode) would only cost time on the hot reads.
     const int rc = sqlite3_open_v2(yolUtf8.constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         if (rc != SQLITE_OK) {
             if (!m_db)

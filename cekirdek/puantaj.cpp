@@ -1,0 +1,671 @@
+#include "cekirdek/puantaj.h"
+
+#include "cekirdek/duzeltme.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace puantaj {
+
+namespace {
+
+const QString KOD_GELDI = QStringLiteral("geldi");
+const QString KOD_YARIM = QStringLiteral("yarim");
+const QString KOD_MESAI = QStringLiteral("mesai");
+const QString KOD_GELMEDI = QStringLiteral("gelmedi");
+const QString KAYNAK_SORU = QStringLiteral("soru");
+const QString KAYNAK_ELLE = QStringLiteral("elle");
+const QString KAYNAK_EXCEL = QStringLiteral("excel");
+
+// Known codes come back as the shared constants: a sheet of thousands of cells
+// then allocates nothing for them.
+QString durum_metni(QByteArrayView b)
+{
+    if (const auto d = hesap::durum_oku(b)) {
+        switch (*d) {
+        case hesap::Durum::geldi:
+            return KOD_GELDI;
+        case hesap::Durum::yarim:
+            return KOD_YARIM;
+        case hesap::Durum::mesai:
+            return KOD_MESAI;
+        case hesap::Durum::gelmedi:
+            return KOD_GELMEDI;
+        }
+    }
+    return QString::fromUtf8(b);
+}
+
+QString kaynak_metni(QByteArrayView b)
+{
+    if (b == "soru")
+        return KAYNAK_SORU;
+    if (b == "elle")
+        return KAYNAK_ELLE;
+    if (b == "excel")
+        return KAYNAK_EXCEL;
+    return QString::fromUtf8(b);
+}
+
+[[noreturn]] void tarih_okunamadi(const QString& metin)
+{
+    throw hata::BicimHatasi(QStringLiteral("Puantaj kaydının tarihi okunamadı: ") + metin);
+}
+
+// Sums of kuruş and minutes: refuse rather than wrap.
+void topla(qint64& toplam, qint64 x)
+{
+    if (__builtin_add_overflow(toplam, x, &toplam))
+        throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
+}
+
+qint64 cikar(qint64 a, qint64 b)
+{
+    qint64 s;
+    if (__builtin_sub_overflow(a, b, &s))
+        throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
+    return s;
+}
+
+// Earnings of a stored row; an unknown code raises the pay rule's own error.
+qint64 fiyatla(QByteArrayView durum, std::optional<hesap::Durum> d, qint64 yevmiye, qint64 mesai_dk, qint64 gunluk_dk)
+{
+    if (d)
+        return hesap::hak_edis(*d, yevmiye, mesai_dk, gunluk_dk);
+    return hesap::hak_edis(QString::fromUtf8(durum), std::optional<qint64>(yevmiye), mesai_dk, gunluk_dk);
+}
+
+// The statement texts of one column list with the four combinations of
+// bounds; fixed texts, so the handle's statement cache serves every call.
+struct AralikliSorgu
+{
+    QString sorgu[4];
+
+    AralikliSorgu(const QString& bas, const QString& son)
+    {
+        sorgu[0] = bas + son;
+        sorgu[1] = bas + QStringLiteral(" AND tarih>=?") + son;
+        sorgu[2] = bas + QStringLiteral(" AND tarih<=?") + son;
+        sorgu[3] = bas + QStringLiteral(" AND tarih>=? AND tarih<=?") + son;
+    }
+
+    // Appends the bound values to p and returns the matching text.
+    const QString& sec(const std::optional<QString>& b, const std::optional<QString>& e, veri::Parametreler& p) const
+    {
+        int i = 0;
+        if (b) {
+            p.emplace_back(*b);
+            i |= 1;
+        }
+        if (e) {
+            p.emplace_back(*e);
+            i |= 2;
+        }
+        return sorgu[i];
+    }
+};
+
+const AralikliSorgu& kayit_sorgusu()
+{
+    static const AralikliSorgu s(QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak, kayit "
+                                                "FROM puantaj WHERE personel_id=?"),
+                                 QStringLiteral(" ORDER BY tarih"));
+    return s;
+}
+
+const AralikliSorgu& toplam_sorgusu()
+{
+    static const AralikliSorgu s(
+        QStringLiteral("SELECT tarih, durum, mesai_dk, gunluk_dk FROM puantaj WHERE personel_id=?"), QString());
+    return s;
+}
+
+const AralikliSorgu& odeme_sorgusu()
+{
+    static const AralikliSorgu s(QStringLiteral("SELECT COALESCE(SUM(tutar), 0) FROM odeme WHERE personel_id=?"),
+                                 QString());
+    return s;
+}
+
+// A full row in the column order of kayit_sorgusu.
+PuantajKaydi kayit_oku(const veri::SatirOkuyucu& s)
+{
+    PuantajKaydi k;
+    k.personel_id = s.tamsayi(0);
+    k.tarih = s.metin(1);
+    k.durum = durum_metni(s.utf8(2));
+    k.mesai_dk = s.tamsayi(3);
+    k.gunluk_dk = s.tamsayi(4);
+    k.kaynak = kaynak_metni(s.utf8(5));
+    if (!s.bos(6))
+        k.kayit = s.metin(6);
+    return k;
+}
+
+// Streams one person's full rows within the bounds, oldest first.
+template <class F>
+void her_kayit(veri::Veri& v, qint64 pid, const std::optional<QString>& bas, const std::optional<QString>& bit, F&& f)
+{
+    veri::Parametreler p{pid};
+    const QString& sql = kayit_sorgusu().sec(bas, bit, p);
+    v.her_satir(sql, p, [&](const veri::SatirOkuyucu& s) { f(kayit_oku(s)); });
+}
+
+// The day of a stored ISO date (first ten characters, as the date reader
+// takes them), straight from the column's bytes: the balance loops read a
+// million of these.
+QDate sutun_tarihi(const veri::SatirOkuyucu& s, int i)
+{
+    const QByteArrayView b = s.utf8(i);
+    if (b.size() >= 10 && b[4] == '-' && b[7] == '-') {
+        int sayi[8];
+        bool tamam = true;
+        const int yer[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+        for (int k = 0; k < 8; ++k) {
+            sayi[k] = b[yer[k]] - '0';
+            tamam = tamam && sayi[k] >= 0 && sayi[k] <= 9;
+        }
+        if (tamam) {
+            const int y = sayi[0] * 1000 + sayi[1] * 100 + sayi[2] * 10 + sayi[3];
+            const int m = sayi[4] * 10 + sayi[5];
+            const int d = sayi[6] * 10 + sayi[7];
+            static constexpr int AY_SONU[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            if (y >= 1 && m >= 1 && m <= 12 && d >= 1) {
+                const bool artik = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+                if (d <= AY_SONU[m - 1] + (m == 2 && artik ? 1 : 0)) {
+                    // Gregorian day number (Fliegel and Van Flandern), as QDate counts it.
+                    const qint64 a = (14 - m) / 12;
+                    const qint64 yy = y + 4800 - a;
+                    const qint64 mm = m + 12 * a - 3;
+                    return QDate::fromJulianDay(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 -
+                                                32045);
+                }
+            }
+        }
+    }
+    tarih_okunamadi(s.metin(i));
+}
+
+// Wage tables of many persons from one pass over `ucret`; `sira` maps a person
+// id to its place in the result.
+template <class Sira> std::vector<personel::UcretTablosu> ucret_tablolari(veri::Veri& v, const Sira& sira, size_t n)
+{
+    std::vector<QList<personel::UcretKaydi>> satirlar(n);
+    v.her_satir(QStringLiteral("SELECT personel_id, id, baslangic, rirevor FROM ucret"), {},
+                [&](const veri::SatirOkuyucu& s) {
+                    const qint64 pid = s.tamsayi(0);
+                    const auto i = sira(pid);
+                    if (i)
+                        satirlar[*i].push_back({s.tamsayi(1), pid, s.metin(2), s.tamsayi(3)});
+                });
+    std::vector<personel::UcretTablosu> tablolar;
+    tablolar.reserve(n);
+    for (auto& l : satirlar) {
+        std::stable_sort(l.begin(), l.end(), [](const personel::UcretKaydi& a, const personel::UcretKaydi& b) {
+            return a.baslangic < b.baslangic;
+        });
+        tablolar.emplace_back(l);
+    }
+    return tablolar;
+}
+
+// Person id → dense index: a plain vector while ids are small, a hash otherwise.
+class KisiSirasi
+{
+public:
+    explicit KisiSirasi(const std::vector<qint64>& idler)
+    {
+        qint64 enbuyuk = 0;
+        bool duz = true;
+        for (qint64 id : idler) {
+            duz = duz && id >= 0;
+            enbuyuk = std::max(enbuyuk, id);
+        }
+        m_duz = duz && enbuyuk <= 4 * qint64(idler.size()) + 4096;
+        if (m_duz)
+            m_vektor.assign(size_t(enbuyuk) + 1, -1);
+        for (size_t i = 0; i < idler.size(); ++i) {
+            if (m_duz)
+                m_vektor[size_t(idler[i])] = qint64(i);
+            else
+                m_hash.emplace(idler[i], i);
+        }
+    }
+    std::optional<size_t> operator()(qint64 id) const
+    {
+        if (m_duz) {
+            if (id < 0 || id >= qint64(m_vektor.size()) || m_vektor[size_t(id)] < 0)
+                return std::nullopt;
+            return size_t(m_vektor[size_t(id)]);
+        }
+        const auto it = m_hash.find(id);
+        if (it == m_hash.end())
+            return std::nullopt;
+        return it->second;
+    }
+
+private:
+    bool m_duz = true;
+    std::vector<qint64> m_vektor;
+    std::unordered_map<qint64, size_t> m_hash;
+};
+
+// A record's date and its earnings.
+QDate kayit_tarihi(const PuantajKaydi& k)
+{
+    const QDate t = hesap::iso_oku(QStringView(k.tarih));
+    if (!t.isValid())
+        tarih_okunamadi(k.tarih);
+    return t;
+}
+
+qint64 fiyatla(const PuantajKaydi& k, const QDate& t, const personel::UcretTablosu& tablo)
+{
+    const qint64 yevmiye = tablo.rirevor(t);
+    if (const auto d = hesap::durum_oku(QStringView(k.durum)))
+        return hesap::hak_edis(*d, yevmiye, k.mesai_dk, k.gunluk_dk);
+    return hesap::hak_edis(k.durum, std::optional<qint64>(yevmiye), k.mesai_dk, k.gunluk_dk);
+}
+
+// Month and year arguments build their first day as text, so a bad one fails
+// with the date reader's own message.
+QDate ilk_gun(int yil, int ay)
+{
+    if (yil >= 1 && yil <= 9999 && ay >= 1 && ay <= 12)
+        return QDate(yil, ay, 1);
+    return hesap::tarih(QString::number(yil) + u'-' + QString::number(ay).rightJustified(2, u'0') +
+                        QStringLiteral("-01"));
+}
+
+GunKaydi hucre_kaydi(PuantajKaydi&& k, qint64 hak)
+{
+    GunKaydi g;
+    static_cast<PuantajKaydi&>(g) = std::move(k);
+    g.hak = hak;
+    return g;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Daily records
+
+int gunluk_dk(veri::Veri& v)
+{
+    const QString bas = v.ayar(QStringLiteral("is_baslangic")).value_or(QStringLiteral("08:00"));
+    const QString bit = v.ayar(QStringLiteral("is_bitis")).value_or(QStringLiteral("17:00"));
+    const QString mola = v.ayar(QStringLiteral("mola_dk")).value_or(QStringLiteral("60"));
+    return hesap::gunluk_dk(bas, bit, mola);
+}
+
+void _dogrula(const QString& durum, qint64 mesai_dk)
+{
+    const auto d = hesap::durum_oku(QStringView(durum));
+    if (!d)
+        throw DegerHatasi(QStringLiteral("Bilinmeyen durum: ") + durum);
+    if (*d == hesap::Durum::mesai && mesai_dk <= 0)
+        throw DegerHatasi(QStringLiteral("Mesai seçildiyse mesai süresi girilmeli."));
+}
+
+namespace {
+qint64 saklanan_mesai(const QString& durum, qint64 mesai_dk)
+{
+    return durum == KOD_MESAI ? mesai_dk : 0;
+}
+} // namespace
+
+void gunu_kaydet(veri::Veri& v, const hesap::TarihGirdisi& tarih, const GunCevaplari& cevaplar)
+{
+    const QString t = tarih.iso();
+    qint64 eksik = 0;
+    for (const auto& kisi : personel::o_gun_calisanlar(v, t))
+        if (!cevaplar.contains(kisi.id))
+            ++eksik;
+    if (eksik > 0)
+        throw DegerHatasi(QString::number(eksik) + QStringLiteral(" personel işaretlenmedi."));
+    const int gdk = gunluk_dk(v);
+    const QString zaman = veri::simdi();
+    v.islem([&] {
+        for (const auto& [pid, c] : cevaplar) {
+            _dogrula(c.durum, c.mesai_dk);
+            v.yaz(QStringLiteral("INSERT OR REPLACE INTO puantaj (personel_id, tarih, durum, mesai_dk, gunluk_dk, "
+                                 "kaynak, kayit) VALUES (?, ?, ?, ?, ?, 'soru', ?)"),
+                  {pid, t, c.durum, saklanan_mesai(c.durum, c.mesai_dk), gdk, zaman});
+        }
+        v.yaz(QStringLiteral("INSERT OR REPLACE INTO soru (tarih, cevap) VALUES (?, ?)"), {t, zaman});
+    });
+}
+
+void tek_degistir(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tarih, const std::optional<QString>& durum,
+                  qint64 mesai_dk, const QString& kaynak)
+{
+    const QString t = tarih.iso();
+    if (!durum) {
+        v.yaz(QStringLiteral("DELETE FROM puantaj WHERE personel_id=? AND tarih=?"), {pid, t});
+        return;
+    }
+    _dogrula(*durum, mesai_dk);
+    const auto eski =
+        v.deger(QStringLiteral("SELECT gunluk_dk FROM puantaj WHERE personel_id=? AND tarih=?"), {pid, t});
+    qint64 gdk = 0;
+    if (eski && !eski->bos())
+        gdk = eski->tamsayi();
+    if (gdk == 0) // no record, or one written before the minutes were kept
+        gdk = gunluk_dk(v);
+    v.yaz(QStringLiteral("INSERT OR REPLACE INTO puantaj (personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak, "
+                         "kayit) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+          {pid, t, *durum, saklanan_mesai(*durum, mesai_dk), gdk, kaynak, veri::simdi()});
+}
+
+GunCevaplari gun_cevaplari(veri::Veri& v, const hesap::TarihGirdisi& tarih)
+{
+    GunCevaplari sonuc;
+    v.her_satir(QStringLiteral("SELECT personel_id, durum, mesai_dk FROM puantaj WHERE tarih=?"), {tarih.iso()},
+                [&](const veri::SatirOkuyucu& s) {
+                    sonuc.insert_or_assign(s.tamsayi(0), Cevap{durum_metni(s.utf8(1)), s.tamsayi(2)});
+                });
+    return sonuc;
+}
+
+bool cevaplandi_mi(veri::Veri& v, const hesap::TarihGirdisi& tarih)
+{
+    return v.deger(QStringLiteral("SELECT 1 FROM soru WHERE tarih=?"), {tarih.iso()}).has_value();
+}
+
+QList<PuantajKaydi> kayitlar(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const hesap::TarihUcu& bit)
+{
+    const auto b = hesap::aralik_ucu(bas);
+    const auto e = hesap::aralik_ucu(bit);
+    QList<PuantajKaydi> sonuc;
+    her_kayit(v, pid, b, e, [&](PuantajKaydi&& k) { sonuc.push_back(std::move(k)); });
+    return sonuc;
+}
+
+qint64 _hak(const PuantajKaydi& satir, const personel::UcretTablosu& tablo)
+{
+    return fiyatla(satir, kayit_tarihi(satir), tablo);
+}
+
+qint64 _hak(const veri::SorguSatiri& satir, const personel::UcretTablosu& tablo)
+{
+    PuantajKaydi k;
+    k.tarih = satir["tarih"].metin();
+    k.durum = satir["durum"].metin();
+    k.mesai_dk = satir["mesai_dk"].tamsayi();
+    k.gunluk_dk = satir["gunluk_dk"].tamsayi();
+    return _hak(k, tablo);
+}
+
+// ---------------------------------------------------------------------------
+// Pending days
+
+QList<QDate> bekleyen_gunler(veri::Veri& v, const std::optional<QDateTime>& an_)
+{
+    const QDateTime an = an_ ? *an_ : veri::su_an();
+    if (!an.isValid())
+        throw DegerHatasi(QStringLiteral("Tarih anlaşılamadı: ") + an.toString(Qt::ISODate));
+    const QDate bugun = an.date();
+
+    QDate ilk = bugun;
+    const auto ilk_metin = v.meta(QStringLiteral("ilk_gun"));
+    if (ilk_metin && !ilk_metin->isEmpty())
+        ilk = hesap::tarih(*ilk_metin);
+
+    const int soru_dk = hesap::dakika(v.ayar(QStringLiteral("soru_saati")).value_or(QStringLiteral("17:30")));
+    const QTime saat = an.time();
+    const QDate son = saat.hour() * 60 + saat.minute() >= soru_dk ? bugun : bugun.addDays(-1);
+    if (son < ilk)
+        return {};
+
+    const qint64 ilk_jd = ilk.toJulianDay();
+    const qsizetype n = qsizetype(son.toJulianDay() - ilk_jd + 1);
+    const QString ilk_iso = ilk.toString(Qt::ISODate);
+    const QString son_iso = son.toString(Qt::ISODate);
+
+    // Answered days of the span, by day index. Only a canonical ISO text can
+    // equal a day's ISO text, so anything else in the column matches nothing.
+    std::vector<char> cevapli(size_t(n), 0);
+    v.her_satir(QStringLiteral("SELECT tarih FROM soru WHERE tarih>=? AND tarih<=?"), {ilk_iso, son_iso},
+                [&](const veri::SatirOkuyucu& s) {
+                    const QByteArrayView b = s.utf8(0);
+                    if (b.size() != 10)
+                        return;
+                    const QDate t = hesap::iso_oku(b);
+                    if (!t.isValid())
+                        return;
+                    const qint64 i = t.toJulianDay() - ilk_jd;
+                    if (i >= 0 && i < n)
+                        cevapli[size_t(i)] = 1;
+                });
+
+    // Days on which someone is on the roll: each person's span marked at its
+    // ends, summed once over the days. A date text that is not plain ISO is
+    // compared as text, day by day, as the roll query would.
+    std::vector<int> fark(size_t(n) + 1, 0);
+    struct Tuhaf
+    {
+        QString giris;
+        std::optional<QString> cikis;
+    };
+    std::vector<Tuhaf> tuhaflar;
+    auto duz_tarih = [](const QString& s) { return s.size() == 10 ? hesap::iso_oku(QStringView(s)) : QDate(); };
+    for (const auto& k : personel::liste(v)) {
+        if (!(k.aktif == 1 || k.cikis))
+            continue;
+        const QDate giris = duz_tarih(k.ise_giris);
+        const QDate cikis = k.cikis ? duz_tarih(*k.cikis) : QDate();
+        if (!giris.isValid() || (k.cikis && !cikis.isValid())) {
+            tuhaflar.push_back({k.ise_giris, k.cikis});
+            continue;
+        }
+        const qint64 bas = std::max<qint64>(giris.toJulianDay() - ilk_jd, 0);
+        const qint64 bit = std::min<qint64>(k.cikis ? cikis.toJulianDay() - ilk_jd : n - 1, n - 1);
+        if (bas > bit)
+            continue;
+        ++fark[size_t(bas)];
+        --fark[size_t(bit) + 1];
+    }
+
+    QList<QDate> sonuc;
+    int kadrolu = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        kadrolu += fark[size_t(i)];
+        if (cevapli[size_t(i)])
+            continue;
+        const QDate g = QDate::fromJulianDay(ilk_jd + i);
+        bool var = kadrolu > 0;
+        if (!var && !tuhaflar.empty()) {
+            const QString t = g.toString(Qt::ISODate);
+            for (const auto& k : tuhaflar)
+                if (k.giris <= t && (!k.cikis || *k.cikis >= t)) {
+                    var = true;
+                    break;
+                }
+        }
+        if (var)
+            sonuc.push_back(g);
+    }
+    return sonuc;
+}
+
+// ---------------------------------------------------------------------------
+// Sheets
+
+YilCizelgesi yil_cizelgesi(veri::Veri& v, qint64 pid, int yil)
+{
+    const QDate ocak = ilk_gun(yil, 1);
+    const personel::UcretTablosu tablo = personel::ucret_tablosu(v, pid);
+    YilCizelgesi c;
+    for (int ay = 1; ay <= 12; ++ay)
+        c.aylar[size_t(ay - 1)].rirevor = tablo.rirevor(QDate(yil, ay, 1));
+
+    her_kayit(v, pid, ocak.toString(Qt::ISODate), QDate(yil, 12, 31).toString(Qt::ISODate), [&](PuantajKaydi&& k) {
+        const QDate t = kayit_tarihi(k);
+        const qint64 hak = fiyatla(k, t, tablo);
+        AyOzeti& o = c.aylar[size_t(t.month() - 1)];
+        const auto d = hesap::durum_oku(QStringView(k.durum));
+        if (d) {
+            o.gun += hesap::gun_degeri(*d);
+            if (*d == hesap::Durum::mesai)
+                topla(o.mesai_dk, k.mesai_dk);
+        }
+        topla(o.hak, hak);
+        // Rows come in date order: every cell goes to the end of the map.
+        c.hucre.insert_or_assign(c.hucre.end(), AyGun{t.month(), t.day()}, hucre_kaydi(std::move(k), hak));
+    });
+    return c;
+}
+
+AyCizelgesi ay_cizelgesi(veri::Veri& v, int yil, int ay)
+{
+    const QDate bas = ilk_gun(yil, ay);
+    const QDate bit = bas.addDays(bas.daysInMonth() - 1);
+
+    AyCizelgesi c;
+    c.kisiler = personel::donem_calisanlar(v, bas, bit);
+    std::vector<qint64> idler;
+    idler.reserve(size_t(c.kisiler.size()));
+    for (const auto& k : c.kisiler)
+        idler.push_back(k.id);
+    const KisiSirasi sira(idler);
+
+    // Three reads for the whole sheet (the roll above, every wage, the month's
+    // records by date) instead of two per person: a month of 300 people is
+    // then one walk along the date index.
+    const std::vector<personel::UcretTablosu> tablolar = ucret_tablolari(v, sira, idler.size());
+    std::vector<KisiToplami> toplamlar(idler.size());
+    std::array<std::optional<double>, 32> gelen{};
+    v.her_satir(QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak, kayit FROM puantaj "
+                               "WHERE tarih>=? AND tarih<=? ORDER BY tarih"),
+                {bas.toString(Qt::ISODate), bit.toString(Qt::ISODate)}, [&](const veri::SatirOkuyucu& s) {
+                    const auto i = sira(s.tamsayi(0));
+                    if (!i)
+                        return; // not a row of this sheet
+                    const QDate t = sutun_tarihi(s, 1);
+                    PuantajKaydi k = kayit_oku(s);
+                    const int g = t.day();
+                    const qint64 hak = fiyatla(k, t, tablolar[*i]);
+                    const auto d = hesap::durum_oku(QStringView(k.durum));
+                    const double agirlik = d ? hesap::gun_degeri(*d) : 0.0;
+                    KisiToplami& top = toplamlar[*i];
+                    top.gun += agirlik;
+                    if (d == hesap::Durum::mesai)
+                        topla(top.mesai_dk, k.mesai_dk);
+                    topla(top.hak, hak);
+                    gelen[size_t(g)] = gelen[size_t(g)].value_or(0.0) + agirlik;
+                    c.hucre.insert_or_assign(KisiGun{idler[*i], g}, hucre_kaydi(std::move(k), hak));
+                });
+    for (size_t i = 0; i < idler.size(); ++i)
+        c.toplam.insert_or_assign(idler[i], toplamlar[i]);
+    for (int g = 1; g <= 31; ++g)
+        if (gelen[size_t(g)])
+            c.gelen.emplace_hint(c.gelen.end(), g, *gelen[size_t(g)]);
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Balance
+
+AlacakOzeti ozet(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const hesap::TarihUcu& bit)
+{
+    const personel::UcretTablosu tablo = personel::ucret_tablosu(v, pid);
+    const auto b = hesap::aralik_ucu(bas);
+    const auto e = hesap::aralik_ucu(bit);
+
+    AlacakOzeti o;
+    {
+        // The hot loop of the balance cards: no strings, one binary search per day.
+        veri::Parametreler p{pid};
+        const QString& sql = toplam_sorgusu().sec(b, e, p);
+        v.her_satir(sql, p, [&](const veri::SatirOkuyucu& s) {
+            const QDate t = sutun_tarihi(s, 0);
+            const QByteArrayView durum = s.utf8(1);
+            const auto d = hesap::durum_oku(durum);
+            // Only overtime prices with the minutes; every column read costs.
+            const bool dakikali = !d || *d == hesap::Durum::mesai;
+            const qint64 mesai = dakikali ? s.tamsayi(2) : 0;
+            const qint64 gdk = dakikali ? s.tamsayi(3) : 0;
+            topla(o.gun_hak, fiyatla(durum, d, tablo.rirevor(t), mesai, gdk));
+            if (d) {
+                o.gun += hesap::gun_degeri(*d);
+                if (*d == hesap::Durum::mesai)
+                    topla(o.mesai_dk, mesai);
+            }
+        });
+    }
+
+    veri::Parametreler p{pid};
+    const QString& sql = odeme_sorgusu().sec(b, e, p);
+    const auto odenen = v.deger(sql, p);
+    o.odenen = odenen ? odenen->tamsayi() : 0;
+    o.duzeltme = duzeltme::toplam(v, pid, bas, bit);
+    o.hak = o.gun_hak;
+    topla(o.hak, o.duzeltme);
+    o.kalan = cikar(o.hak, o.odenen);
+    return o;
+}
+
+std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas, const hesap::TarihUcu& bit)
+{
+    const auto b = hesap::aralik_ucu(bas);
+    const auto e = hesap::aralik_ucu(bit);
+
+    std::vector<qint64> idler;
+    v.her_satir(QStringLiteral("SELECT id FROM personel"), {},
+                [&](const veri::SatirOkuyucu& s) { idler.push_back(s.tamsayi(0)); });
+    const KisiSirasi sira(idler);
+    const std::vector<personel::UcretTablosu> tablolar = ucret_tablolari(v, sira, idler.size());
+    std::vector<AlacakOzeti> o(idler.size());
+
+    // Each table is read once in its stored order: a per-person read would
+    // jump to one row in every few pages, as the days are stored day by day.
+    static const AralikliSorgu kayit(
+        QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk FROM puantaj WHERE 1"), QString());
+    veri::Parametreler p;
+    v.her_satir(kayit.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
+        const auto i = sira(s.tamsayi(0));
+        if (!i)
+            return;
+        AlacakOzeti& oz = o[*i];
+        const QDate t = sutun_tarihi(s, 1);
+        const QByteArrayView durum = s.utf8(2);
+        const auto d = hesap::durum_oku(durum);
+        const bool dakikali = !d || *d == hesap::Durum::mesai;
+        const qint64 mesai = dakikali ? s.tamsayi(3) : 0;
+        const qint64 gdk = dakikali ? s.tamsayi(4) : 0;
+        topla(oz.gun_hak, fiyatla(durum, d, tablolar[*i].rirevor(t), mesai, gdk));
+        if (d) {
+            oz.gun += hesap::gun_degeri(*d);
+            if (*d == hesap::Durum::mesai)
+                topla(oz.mesai_dk, mesai);
+        }
+    });
+
+    static const AralikliSorgu odeme(QStringLiteral("SELECT personel_id, tutar FROM odeme WHERE 1"), QString());
+    p.clear();
+    v.her_satir(odeme.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
+        if (const auto i = sira(s.tamsayi(0)))
+            topla(o[*i].odenen, s.tamsayi(1));
+    });
+    static const AralikliSorgu duzeltme(QStringLiteral("SELECT personel_id, tutar FROM duzeltme WHERE 1"), QString());
+    p.clear();
+    v.her_satir(duzeltme.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
+        if (const auto i = sira(s.tamsayi(0)))
+            topla(o[*i].duzeltme, s.tamsayi(1));
+    });
+
+    std::map<qint64, AlacakOzeti> sonuc;
+    for (size_t i = 0; i < idler.size(); ++i) {
+        AlacakOzeti& oz = o[i];
+        oz.hak = oz.gun_hak;
+        topla(oz.hak, oz.duzeltme);
+        oz.kalan = cikar(oz.hak, oz.odenen);
+        sonuc.insert_or_assign(idler[i], oz);
+    }
+    return sonuc;
+}
+
+} // namespace puantaj

@@ -1,0 +1,719 @@
+// Daily records, pending days, the sheets and the balance.
+#include "cekirdek/duzeltme.h"
+#include "cekirdek/hesap.h"
+#include "cekirdek/odeme.h"
+#include "cekirdek/personel.h"
+#include "cekirdek/puantaj.h"
+
+#include "ortak/yardimci.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class F> bool hata_metni(F f, const QString& beklenen)
+{
+    try {
+        f();
+    } catch (const DegerHatasi& e) {
+        if (e.metin() == beklenen)
+            return true;
+        qWarning() << "beklenen" << beklenen << "gelen" << e.metin();
+        return false;
+    }
+    qWarning() << "hata yok, beklenen" << beklenen;
+    return false;
+}
+
+qint64 sayi(veri::Veri& v, const QString& sql, const veri::Parametreler& p = {})
+{
+    return v.deger(sql, p)->tamsayi();
+}
+
+std::optional<veri::SorguSatiri> kayit(veri::Veri& v, qint64 pid, const QString& tarih)
+{
+    return v.q1(u"SELECT * FROM puantaj WHERE personel_id=? AND tarih=?"_s, {pid, tarih});
+}
+
+// A record written as the workbook import or an old version would leave it.
+void ham_kayit(veri::Veri& v, qint64 pid, const QString& tarih, const QString& durum, qint64 mesai_dk = 0,
+               qint64 gunluk_dk = 480, const QString& kaynak = u"excel"_s)
+{
+    v.yaz(u"INSERT OR REPLACE INTO puantaj (personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak, kayit) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+          {pid, tarih, durum, mesai_dk, gunluk_dk, kaynak, u"2026-01-01 00:00:00"_s});
+}
+
+QList<QDate> gunler(std::initializer_list<const char*> l)
+{
+    QList<QDate> s;
+    for (const char* t : l)
+        s.push_back(QDate::fromString(QString::fromLatin1(t), Qt::ISODate));
+    return s;
+}
+
+QDateTime an(const char* t)
+{
+    return QDateTime::fromString(QString::fromLatin1(t).replace(' ', 'T'), Qt::ISODate);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PU::AlacakOzeti)
+
+class PuantajTesti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::SabitSaat> saat;
+    std::unique_ptr<test::GeciciVeri> dosya;
+
+    veri::Veri& v() { return dosya->v(); }
+    qint64 kisi(const QString& ad, qint64 yevmiye = 100000, const QString& giris = u"2026-01-01"_s)
+    {
+        return P::ekle(v(), ad, yevmiye, H::TarihGirdisi(giris));
+    }
+
+private slots:
+    void init()
+    {
+        saat = std::make_unique<test::SabitSaat>(u"2026-03-04 18:00:00"_s);
+        dosya = std::make_unique<test::GeciciVeri>();
+    }
+    void cleanup()
+    {
+        dosya.reset();
+        saat.reset();
+    }
+
+    // ------------------------------------------------------------ daily records
+
+    void gunluk_dk_ayarlardan()
+    {
+        QCOMPARE(PU::gunluk_dk(v()), 480);
+        v().ayar_yaz(u"is_baslangic"_s, u"22:00"_s);
+        v().ayar_yaz(u"is_bitis"_s, u"06:00"_s);
+        v().ayar_yaz(u"mola_dk"_s, u"30"_s);
+        QCOMPARE(PU::gunluk_dk(v()), 450); // read afresh every call
+    }
+
+    void okunamayan_ayarlar_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("bitiş") << u"is_bitis"_s << u"25:00"_s << u"Saat hatalı: 25:00"_s;
+        QTest::newRow("başlangıç") << u"is_baslangic"_s << u"sekiz"_s << u"Saat hatalı: sekiz"_s;
+        QTest::newRow("mola uzun") << u"mola_dk"_s << u"540"_s << u"Mola süresi çalışma süresinden uzun olamaz."_s;
+        QTest::newRow("mola yazı") << u"mola_dk"_s << u"abc"_s << u"Mola süresi hatalı: abc"_s;
+    }
+    void okunamayan_ayarlar()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, deger);
+        QFETCH(QString, hata);
+        const qint64 a = kisi(u"Ali"_s);
+        v().ayar_yaz(anahtar, deger);
+        QVERIFY(hata_metni([&] { PU::gunluk_dk(v()); }, hata));
+        QVERIFY(hata_metni([&] { PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"geldi"_s, 0}}}); }, hata));
+        QCOMPARE(sayi(v(), u"SELECT COUNT(*) FROM puantaj"_s), 0);
+        QVERIFY(!PU::cevaplandi_mi(v(), u"2026-03-02"_s));
+        // A hand change needs the minutes only for a day without them.
+        ham_kayit(v(), a, u"2026-03-03"_s, u"geldi"_s);
+        PU::tek_degistir(v(), a, u"2026-03-03"_s, u"yarim"_s);
+        QVERIFY(hata_metni([&] { PU::tek_degistir(v(), a, u"2026-03-02"_s, u"geldi"_s); }, hata));
+    }
+
+    void dogrula_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<qint64>("mesai");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("geldi") << u"geldi"_s << qint64(0) << QString();
+        QTest::newRow("geldi dakikalı") << u"geldi"_s << qint64(90) << QString();
+        QTest::newRow("mesai") << u"mesai"_s << qint64(1) << QString();
+        QTest::newRow("mesai sıfır") << u"mesai"_s << qint64(0) << u"Mesai seçildiyse mesai süresi girilmeli."_s;
+        QTest::newRow("mesai eksi") << u"mesai"_s << qint64(-30) << u"Mesai seçildiyse mesai süresi girilmeli."_s;
+        QTest::newRow("bilinmeyen") << u"izinli"_s << qint64(0) << u"Bilinmeyen durum: izinli"_s;
+        QTest::newRow("büyük harf") << u"Geldi"_s << qint64(0) << u"Bilinmeyen durum: Geldi"_s;
+        QTest::newRow("boş") << QString() << qint64(0) << u"Bilinmeyen durum: "_s;
+    }
+    void dogrula()
+    {
+        QFETCH(QString, durum);
+        QFETCH(qint64, mesai);
+        QFETCH(QString, hata);
+        if (hata.isEmpty())
+            PU::_dogrula(durum, mesai);
+        else
+            QVERIFY(hata_metni([&] { PU::_dogrula(durum, mesai); }, hata));
+    }
+
+    void eksik_cevap_hicbir_sey_yazmaz()
+    {
+        const qint64 a = kisi(u"Ali"_s), b = kisi(u"Berk"_s);
+        kisi(u"Cem"_s);
+        QVERIFY(hata_metni(
+            [&] {
+                PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"geldi"_s, 0}}, {b, {u"yarim"_s, 0}}});
+            },
+            u"1 personel işaretlenmedi."_s));
+        QVERIFY(hata_metni([&] { PU::gunu_kaydet(v(), u"2026-03-02"_s, {}); }, u"3 personel işaretlenmedi."_s));
+        QCOMPARE(sayi(v(), u"SELECT COUNT(*) FROM puantaj"_s), 0);
+        QCOMPARE(sayi(v(), u"SELECT COUNT(*) FROM soru"_s), 0);
+    }
+
+    void hatali_cevap_gunun_hepsini_geri_alir_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<qint64>("mesai");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("bilinmeyen") << u"tatil"_s << qint64(0) << u"Bilinmeyen durum: tatil"_s;
+        QTest::newRow("mesai süresiz") << u"mesai"_s << qint64(0) << u"Mesai seçildiyse mesai süresi girilmeli."_s;
+    }
+    void hatali_cevap_gunun_hepsini_geri_alir()
+    {
+        QFETCH(QString, durum);
+        QFETCH(qint64, mesai);
+        QFETCH(QString, hata);
+        v().meta_yaz(u"ilk_gun"_s, u"2026-03-02"_s);
+        const qint64 a = kisi(u"Ali"_s), b = kisi(u"Berk"_s), c = kisi(u"Cem"_s);
+        // An earlier answer of the same person and day stays as it was.
+        ham_kayit(v(), a, u"2026-03-02"_s, u"gelmedi"_s);
+        const PU::GunCevaplari cevap{{a, {u"geldi"_s, 0}}, {b, {durum, mesai}}, {c, {u"geldi"_s, 0}}};
+        QVERIFY(hata_metni([&] { PU::gunu_kaydet(v(), u"2026-03-02"_s, cevap); }, hata));
+        QCOMPARE(sayi(v(), u"SELECT COUNT(*) FROM puantaj"_s), 1);
+        QCOMPARE((*kayit(v(), a, u"2026-03-02"_s))["durum"].metin(), u"gelmedi"_s);
+        QVERIFY(!PU::cevaplandi_mi(v(), u"2026-03-02"_s));
+        QCOMPARE(PU::bekleyen_gunler(v()), gunler({"2026-03-02", "2026-03-03", "2026-03-04"}));
+    }
+
+    void olmayan_kisi_veritabanindan_doner()
+    {
+        const qint64 a = kisi(u"Ali"_s);
+        QVERIFY_THROWS_EXCEPTION(
+            hata::VeritabaniHatasi,
+            PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"geldi"_s, 0}}, {a + 100, {u"geldi"_s, 0}}}));
+        QCOMPARE(sayi(v(), u"SELECT COUNT(*) FROM puantaj"_s), 0);
+        QVERIFY(!PU::cevaplandi_mi(v(), u"2026-03-02"_s));
+    }
+
+    void gunu_kaydet_yazar()
+    {
+        const qint64 a = kisi(u"Ali"_s), b = kisi(u"Berk"_s), c = kisi(u"Cem"_s);
+        const qint64 sonra = kisi(u"Deniz"_s, 100000, u"2026-06-01"_s); // not on the roll yet
+        PU::gunu_kaydet(
+            v(), H::TarihGirdisi(QDate(2026, 3, 2)),
+            {{a, {u"geldi"_s, 90}}, {b, {u"mesai"_s, 90}}, {c, {u"gelmedi"_s, 0}}, {sonra, {u"yarim"_s, 5}}});
+        const auto ka = *kayit(v(), a, u"2026-03-02"_s);
+        QCOMPARE(ka["mesai_dk"].tamsayi(), 0);
+        QCOMPARE(ka["gunluk_dk"].tamsayi(), 480);
+        QCOMPARE(ka["kaynak"].metin(), u"soru"_s);
+        QCOMPARE(ka["kayit"].metin(), u"2026-03-04 18:00:00"_s);
+        QCOMPARE((*kayit(v(), b, u"2026-03-02"_s))["mesai_dk"].tamsayi(), 90);
+        const auto kd = *kayit(v(), sonra, u"2026-03-02"_s);
+        QCOMPARE(kd["durum"].metin(), u"yarim"_s);
+        QCOMPARE(kd["mesai_dk"].tamsayi(), 0);
+        QCOMPARE(v().deger(u"SELECT cevap FROM soru WHERE tarih='2026-03-02'"_s)->metin(), u"2026-03-04 18:00:00"_s);
+        QVERIFY(PU::cevaplandi_mi(v(), u"2026-03-02 09:00:00"_s));
+
+        const PU::GunCevaplari beklenen{
+            {a, {u"geldi"_s, 0}}, {b, {u"mesai"_s, 90}}, {c, {u"gelmedi"_s, 0}}, {sonra, {u"yarim"_s, 0}}};
+        QCOMPARE(PU::gun_cevaplari(v(), u"2026-03-02"_s), beklenen);
+        QVERIFY(PU::gun_cevaplari(v(), u"2026-03-03"_s).empty());
+    }
+
+    void gunu_yeniden_kaydet_yeniler()
+    {
+        const qint64 a = kisi(u"Ali"_s), b = kisi(u"Berk"_s);
+        PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"geldi"_s, 0}}, {b, {u"geldi"_s, 0}}});
+        P::pasif_yap(v(), b, u"2026-03-01"_s); // b is no longer asked about that day
+        v().ayar_yaz(u"mola_dk"_s, u"30"_s);
+        saat->ayarla(an("2026-03-05 08:00:00"));
+        PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"mesai"_s, 60}}});
+        const auto ka = *kayit(v(), a, u"2026-03-02"_s);
+        QCOMPARE(ka["durum"].metin(), u"mesai"_s);
+        QCOMPARE(ka["gunluk_dk"].tamsayi(), 510);
+        QCOMPARE(ka["kayit"].metin(), u"2026-03-05 08:00:00"_s);
+        const auto kb = *kayit(v(), b, u"2026-03-02"_s);
+        QCOMPARE(kb["durum"].metin(), u"geldi"_s);
+        QCOMPARE(kb["kayit"].metin(), u"2026-03-04 18:00:00"_s);
+        QCOMPARE(v().deger(u"SELECT cevap FROM soru WHERE tarih='2026-03-02'"_s)->metin(), u"2026-03-05 08:00:00"_s);
+    }
+
+    void kimsesiz_gun_isaretlenir()
+    {
+        kisi(u"Ali"_s, 100000, u"2026-05-01"_s);
+        PU::gunu_kaydet(v(), u"2026-03-02"_s, {});
+        QVERIFY(PU::cevaplandi_mi(v(), u"2026-03-02"_s));
+        QCOMPARE(sayi(v(), u"SELECT COUNT(*) FROM puantaj"_s), 0);
+    }
+
+    void tek_degistir_gunluk_dakikayi_korur()
+    {
+        const qint64 a = kisi(u"Ali"_s);
+        PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"geldi"_s, 0}}});
+        ham_kayit(v(), a, u"2026-03-03"_s, u"geldi"_s, 0, 0);
+        v().ayar_yaz(u"mola_dk"_s, u"0"_s); // 540 minutes from now on
+
+        PU::tek_degistir(v(), a, u"2026-03-02"_s, u"mesai"_s, 45);
+        auto k = *kayit(v(), a, u"2026-03-02"_s);
+        QCOMPARE(k["durum"].metin(), u"mesai"_s);
+        QCOMPARE(k["mesai_dk"].tamsayi(), 45);
+        QCOMPARE(k["gunluk_dk"].tamsayi(), 480);
+        QCOMPARE(k["kaynak"].metin(), u"elle"_s);
+
+        PU::tek_degistir(v(), a, u"2026-03-03"_s, u"geldi"_s); // a stored 0 is replaced
+        QCOMPARE((*kayit(v(), a, u"2026-03-03"_s))["gunluk_dk"].tamsayi(), 540);
+
+        PU::tek_degistir(v(), a, QDate(2026, 3, 9), u"gelmedi"_s, 120, u"excel"_s);
+        k = *kayit(v(), a, u"2026-03-09"_s);
+        QCOMPARE(k["gunluk_dk"].tamsayi(), 540);
+        QCOMPARE(k["mesai_dk"].tamsayi(), 0);
+        QCOMPARE(k["kaynak"].metin(), u"excel"_s);
+
+        QVERIFY(hata_metni([&] { PU::tek_degistir(v(), a, u"2026-03-02"_s, u"mesai"_s, 0); },
+                           u"Mesai seçildiyse mesai süresi girilmeli."_s));
+        QCOMPARE((*kayit(v(), a, u"2026-03-02"_s))["mesai_dk"].tamsayi(), 45);
+    }
+
+    void tek_degistir_siler_soru_tablosuna_dokunmaz()
+    {
+        const qint64 a = kisi(u"Ali"_s);
+        PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"geldi"_s, 0}}});
+        PU::tek_degistir(v(), a, u"2026-03-02"_s, std::nullopt);
+        QVERIFY(!kayit(v(), a, u"2026-03-02"_s));
+        QVERIFY(PU::cevaplandi_mi(v(), u"2026-03-02"_s));        // still answered
+        PU::tek_degistir(v(), a, u"2026-03-03"_s, std::nullopt); // nothing to delete: no error
+        PU::tek_degistir(v(), a, u"2026-03-03"_s, u"geldi"_s);
+        QVERIFY(!PU::cevaplandi_mi(v(), u"2026-03-03"_s)); // a day filled by hand stays unanswered
+        QVERIFY(hata_metni([&] { PU::tek_degistir(v(), a, u"03.03.2026"_s, u"geldi"_s); },
+                           u"Tarih anlaşılamadı: 03.03.2026"_s));
+    }
+
+    void kayitlar_sinirlari()
+    {
+        const qint64 a = kisi(u"Ali"_s), b = kisi(u"Berk"_s);
+        for (const char* t : {"2026-03-31", "2026-02-28", "2026-03-01", "2026-04-01", "2026-03-15"})
+            ham_kayit(v(), a, QString::fromLatin1(t), u"geldi"_s);
+        ham_kayit(v(), b, u"2026-03-10"_s, u"geldi"_s);
+        auto tarihler = [](const QList<PU::PuantajKaydi>& l) {
+            QStringList s;
+            for (const auto& k : l)
+                s << k.tarih;
+            return s;
+        };
+        QCOMPARE(tarihler(PU::kayitlar(v(), a, QDate(2026, 3, 1), QDate(2026, 3, 31))),
+                 QStringList({u"2026-03-01"_s, u"2026-03-15"_s, u"2026-03-31"_s}));
+        QCOMPARE(tarihler(PU::kayitlar(v(), a, H::TarihGirdisi(QString()), u"2026-03-01 23:59:00"_s)),
+                 QStringList({u"2026-02-28"_s, u"2026-03-01"_s}));
+        QCOMPARE(PU::kayitlar(v(), a).size(), 5);
+        const auto k = PU::kayitlar(v(), b).at(0);
+        QCOMPARE(k.personel_id, b);
+        QCOMPARE(k.durum, u"geldi"_s);
+        QCOMPARE(k.gunluk_dk, 480);
+        QCOMPARE(k.kaynak, u"excel"_s);
+        QCOMPARE(k.kayit, std::optional<QString>(u"2026-01-01 00:00:00"_s));
+        v().yaz(u"UPDATE puantaj SET kayit=NULL"_s);
+        QCOMPARE(PU::kayitlar(v(), b).at(0).kayit, std::nullopt);
+    }
+
+    void hak_kaydi_fiyatlar()
+    {
+        const qint64 a = kisi(u"Ali"_s, 60000);
+        P::ucret_ekle(v(), a, u"2026-03-01"_s, 90000);
+        const auto tablo = P::ucret_tablosu(v(), a);
+        PU::PuantajKaydi k{a, u"2026-02-27"_s, u"geldi"_s, 0, 480, u"soru"_s, {}};
+        QCOMPARE(PU::_hak(k, tablo), 60000); // the wage of the day, not today's
+        k.tarih = u"2026-03-02"_s;
+        QCOMPARE(PU::_hak(k, tablo), 90000);
+        k.durum = u"gelmedi"_s;
+        QCOMPARE(PU::_hak(k, tablo), 0);
+        k.durum = u"mesai"_s;
+        k.mesai_dk = 90;
+        k.gunluk_dk = 540; // the stored minutes price it, not the settings
+        QCOMPARE(PU::_hak(k, tablo), 90000 + 15000);
+        k.gunluk_dk = 0;
+        QVERIFY(hata_metni([&] { PU::_hak(k, tablo); }, u"Günlük çalışma süresi sıfır olamaz."_s));
+        ham_kayit(v(), a, u"2026-03-05"_s, u"yarim"_s);
+        QCOMPARE(PU::_hak(*kayit(v(), a, u"2026-03-05"_s), tablo), 45000);
+    }
+
+    // ------------------------------------------------------------ pending days
+
+    void bekleyen_soru_saati_data()
+    {
+        QTest::addColumn<QDateTime>("an");
+        QTest::addColumn<QList<QDate>>("beklenen");
+        QTest::newRow("saatten önce") << an("2026-03-04 17:29:59") << QList<QDate>();
+        QTest::newRow("tam saatinde") << an("2026-03-04 17:30:00") << gunler({"2026-03-04"});
+        QTest::newRow("saniyeler sayılmaz") << an("2026-03-04 17:30:59") << gunler({"2026-03-04"});
+        QTest::newRow("gece yarısı") << an("2026-03-04 00:00:00") << QList<QDate>();
+        QTest::newRow("ilk günden önce") << an("2026-03-02 20:00:00") << QList<QDate>();
+    }
+    void bekleyen_soru_saati()
+    {
+        QFETCH(QDateTime, an);
+        QFETCH(QList<QDate>, beklenen);
+        v().meta_yaz(u"ilk_gun"_s, u"2026-03-04"_s);
+        kisi(u"Ali"_s);
+        QCOMPARE(PU::bekleyen_gunler(v(), an), beklenen);
+    }
+
+    void bekleyen_bes_gun()
+    {
+        v().meta_yaz(u"ilk_gun"_s, u"2026-02-20"_s);
+        const qint64 a = kisi(u"Ali"_s, 100000, u"2026-02-20"_s);
+        for (const QDate& g : H::gunler(u"2026-02-20"_s, u"2026-02-27"_s))
+            PU::gunu_kaydet(v(), g, {{a, {u"geldi"_s, 0}}});
+        ham_kayit(v(), a, u"2026-03-01"_s, u"geldi"_s); // records alone do not answer a day
+        const auto bes = gunler({"2026-02-28", "2026-03-01", "2026-03-02", "2026-03-03", "2026-03-04"});
+        QCOMPARE(PU::bekleyen_gunler(v()), bes); // the pinned clock: 18:00
+        QCOMPARE(PU::bekleyen_gunler(v(), an("2026-03-04 09:00:00")), bes.mid(0, 4));
+        PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"geldi"_s, 0}}}); // answered out of order
+        QCOMPARE(PU::bekleyen_gunler(v()), gunler({"2026-02-28", "2026-03-01", "2026-03-03", "2026-03-04"}));
+    }
+
+    void bekleyen_kadroya_gore()
+    {
+        v().meta_yaz(u"ilk_gun"_s, u"2026-02-01"_s);
+        QVERIFY(PU::bekleyen_gunler(v()).isEmpty()); // nobody at all
+        const qint64 a = kisi(u"Ali"_s, 100000, u"2026-02-10"_s);
+        P::pasif_yap(v(), a, u"2026-02-12"_s);
+        QCOMPARE(PU::bekleyen_gunler(v()), gunler({"2026-02-10", "2026-02-11", "2026-02-12"}));
+        // Passive without a leaving date: on no day's roll.
+        v().yaz(u"UPDATE personel SET cikis=NULL WHERE id=?"_s, {a});
+        QVERIFY(PU::bekleyen_gunler(v()).isEmpty());
+        // Active with a leaving date: on the roll up to it.
+        v().yaz(u"UPDATE personel SET aktif=1, cikis='2026-02-11' WHERE id=?"_s, {a});
+        QCOMPARE(PU::bekleyen_gunler(v()), gunler({"2026-02-10", "2026-02-11"}));
+        const qint64 b = kisi(u"Berk"_s, 100000, u"2026-03-03"_s);
+        QCOMPARE(PU::bekleyen_gunler(v()), gunler({"2026-02-10", "2026-02-11", "2026-03-03", "2026-03-04"}));
+        P::guncelle(v(), b, veri::Alanlar{{u"ise_giris"_s, u"2026-03-05"_s}}); // hire date moved on
+        QCOMPARE(PU::bekleyen_gunler(v()), gunler({"2026-02-10", "2026-02-11"}));
+        // Leaving before the hire date: never on the roll.
+        v().yaz(u"UPDATE personel SET cikis='2026-02-01' WHERE id=?"_s, {a});
+        QVERIFY(PU::bekleyen_gunler(v()).isEmpty());
+    }
+
+    void bekleyen_ilk_gun_yoksa_bugun()
+    {
+        kisi(u"Ali"_s, 100000, u"2025-01-01"_s);
+        v().yaz(u"DELETE FROM meta WHERE anahtar='ilk_gun'"_s);
+        QCOMPARE(PU::bekleyen_gunler(v()), gunler({"2026-03-04"}));
+        v().meta_yaz(u"ilk_gun"_s, QString());
+        QCOMPARE(PU::bekleyen_gunler(v()), gunler({"2026-03-04"}));
+    }
+
+    void bekleyen_okunamayan_ayar_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("saat dışı") << u"soru_saati"_s << u"24:00"_s << u"Saat hatalı: 24:00"_s;
+        QTest::newRow("dakika dışı") << u"soru_saati"_s << u"17:60"_s << u"Saat hatalı: 17:60"_s;
+        QTest::newRow("yazı") << u"soru_saati"_s << u"akşam"_s << u"Saat hatalı: akşam"_s;
+        QTest::newRow("saniyeli") << u"soru_saati"_s << u"17:30:00"_s << u"Saat hatalı: 17:30:00"_s;
+        QTest::newRow("ilk gün") << u"ilk_gun"_s << u"dün"_s << u"Tarih anlaşılamadı: dün"_s;
+    }
+    void bekleyen_okunamayan_ayar()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, deger);
+        QFETCH(QString, hata);
+        kisi(u"Ali"_s);
+        if (anahtar == u"ilk_gun")
+            v().meta_yaz(anahtar, deger);
+        else
+            v().ayar_yaz(anahtar, deger);
+        QVERIFY(hata_metni([&] { PU::bekleyen_gunler(v()); }, hata));
+    }
+
+    void bekleyen_soru_saati_ayari()
+    {
+        v().meta_yaz(u"ilk_gun"_s, u"2026-03-04"_s);
+        kisi(u"Ali"_s);
+        v().ayar_yaz(u"soru_saati"_s, u" 9:05 "_s);
+        QCOMPARE(PU::bekleyen_gunler(v(), an("2026-03-04 09:05:00")), gunler({"2026-03-04"}));
+        QVERIFY(PU::bekleyen_gunler(v(), an("2026-03-04 09:04:00")).isEmpty());
+    }
+
+    // ------------------------------------------------------------ yearly sheet
+
+    void yil_cizelgesi_ucret_degisimi()
+    {
+        const qint64 a = kisi(u"Ali"_s, 100000);
+        P::ucret_ekle(v(), a, u"2026-03-15"_s, 120000);
+        ham_kayit(v(), a, u"2026-03-14"_s, u"geldi"_s);
+        ham_kayit(v(), a, u"2026-03-16"_s, u"geldi"_s);
+        ham_kayit(v(), a, u"2026-03-17"_s, u"mesai"_s, 120, 480);
+        ham_kayit(v(), a, u"2026-03-18"_s, u"geldi"_s, 30); // stored minutes on a full day
+        const PU::YilCizelgesi c = PU::yil_cizelgesi(v(), a, 2026);
+        QCOMPARE(c.hucre.size(), size_t(4));
+        QCOMPARE(c.hucre.at({3, 14}).hak, 100000);
+        QCOMPARE(c.hucre.at({3, 16}).hak, 120000);
+        QCOMPARE(c.hucre.at({3, 17}).hak, 150000);
+        QCOMPARE(c.hucre.at({3, 18}).mesai_dk, 30);
+        QCOMPARE(c.hucre.at({3, 18}).kaynak, u"excel"_s);
+        QCOMPARE(c.aylar[1], (PU::AyOzeti{0.0, 0, 0, 100000}));
+        QCOMPARE(c.aylar[2], (PU::AyOzeti{4.0, 120, 490000, 100000}));
+        QCOMPARE(c.aylar[3].rirevor, 120000);
+        QCOMPARE(c.aylar[11].rirevor, 120000);
+        // The twelve months add up to the year's balance figure.
+        qint64 hak = 0;
+        for (const auto& ay : c.aylar)
+            hak += ay.hak;
+        QCOMPARE(hak, PU::ozet(v(), a, u"2026-01-01"_s, u"2026-12-31"_s).gun_hak);
+    }
+
+    void yil_cizelgesi_sinirlar()
+    {
+        const qint64 a = kisi(u"Ali"_s, 100000, u"2026-05-10"_s);
+        for (const char* t : {"2025-12-31", "2026-01-01", "2026-12-31", "2027-01-01"})
+            ham_kayit(v(), a, QString::fromLatin1(t), u"geldi"_s);
+        ham_kayit(v(), a, u"2026-06-01"_s, u"yarim"_s);
+        ham_kayit(v(), a, u"2026-06-02"_s, u"gelmedi"_s);
+        const PU::YilCizelgesi c = PU::yil_cizelgesi(v(), a, 2026);
+        QCOMPARE(c.hucre.size(), size_t(4));
+        QVERIFY(c.hucre.contains({1, 1}) && c.hucre.contains({12, 31}));
+        QCOMPARE(c.aylar[0].rirevor, 100000); // before the first wage: the first wage
+        QCOMPARE(c.aylar[5].gun, 0.5);
+        QCOMPARE(c.aylar[5].hak, 50000);
+
+        ham_kayit(v(), a, u"2028-02-29"_s, u"geldi"_s);
+        const auto artik = PU::yil_cizelgesi(v(), a, 2028);
+        QCOMPARE(artik.hucre.at({2, 29}).tarih, u"2028-02-29"_s);
+
+        const auto bos = PU::yil_cizelgesi(v(), a, 2030);
+        QVERIFY(bos.hucre.empty());
+        for (const auto& ay : bos.aylar)
+            QCOMPARE(ay, (PU::AyOzeti{0.0, 0, 0, 100000}));
+        // No wage rows at all: zeros everywhere.
+        v().yaz(u"DELETE FROM ucret WHERE personel_id=?"_s, {a});
+        const auto ucretsiz = PU::yil_cizelgesi(v(), a, 2026);
+        QCOMPARE(ucretsiz.aylar[0].rirevor, 0);
+        QCOMPARE(ucretsiz.hucre.at({1, 1}).hak, 0);
+        QVERIFY(hata_metni([&] { PU::yil_cizelgesi(v(), a, 0); }, u"Tarih anlaşılamadı: 0-01-01"_s));
+    }
+
+    void bozuk_kayit_tarihi_bicim_hatasi()
+    {
+        const qint64 a = kisi(u"Ali"_s);
+        ham_kayit(v(), a, u"2026-02-1x"_s, u"geldi"_s);
+        QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, PU::yil_cizelgesi(v(), a, 2026));
+        QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, PU::ay_cizelgesi(v(), 2026, 2));
+        QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, PU::ozet(v(), a));
+        QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, PU::ozetler(v()));
+    }
+
+    // ------------------------------------------------------------ monthly sheet
+
+    void ay_sonu_data()
+    {
+        QTest::addColumn<int>("yil");
+        QTest::addColumn<int>("ay");
+        QTest::addColumn<QString>("son");
+        QTest::newRow("şubat 2024") << 2024 << 2 << u"2024-02-29"_s;
+        QTest::newRow("şubat 2026") << 2026 << 2 << u"2026-02-28"_s;
+        QTest::newRow("nisan") << 2026 << 4 << u"2026-04-30"_s;
+        QTest::newRow("aralık") << 2026 << 12 << u"2026-12-31"_s;
+    }
+    void ay_sonu()
+    {
+        QFETCH(int, yil);
+        QFETCH(int, ay);
+        QFETCH(QString, son);
+        const QDate bit = QDate::fromString(son, Qt::ISODate);
+        const QString ilk = QDate(yil, ay, 1).toString(Qt::ISODate);
+        const qint64 a = kisi(u"Ali"_s, 100000, ilk);
+        const qint64 sonra = kisi(u"Berk"_s, 100000, bit.addDays(1).toString(Qt::ISODate));
+        ham_kayit(v(), a, son, u"geldi"_s);
+        ham_kayit(v(), a, bit.addDays(1).toString(Qt::ISODate), u"geldi"_s);
+        ham_kayit(v(), a, QDate(yil, ay, 1).addDays(-1).toString(Qt::ISODate), u"geldi"_s);
+        const auto c = PU::ay_cizelgesi(v(), yil, ay);
+        QCOMPARE(c.kisiler.size(), 1);
+        QCOMPARE(c.kisiler.at(0).id, a);
+        QVERIFY(!c.toplam.contains(sonra));
+        QCOMPARE(c.hucre.size(), size_t(1));
+        QCOMPARE(c.hucre.at({a, bit.day()}).tarih, son);
+        QCOMPARE(c.gelen, (std::map<int, double>{{bit.day(), 1.0}}));
+    }
+
+    void ay_cizelgesi_satirlar_ve_gelen()
+    {
+        const qint64 a = kisi(u"Ayşe"_s), b = kisi(u"Berk"_s), c = kisi(u"Cem"_s), d = kisi(u"Çağla"_s),
+                     e = kisi(u"Deniz"_s);
+        const qint64 ayrilan = kisi(u"Ece"_s), eski = kisi(u"Fırat"_s), yeni = kisi(u"Gül"_s, 100000, u"2026-03-31"_s);
+        const qint64 tasinan = kisi(u"Hale"_s);
+        P::pasif_yap(v(), ayrilan, u"2026-03-10"_s);
+        P::pasif_yap(v(), eski, u"2026-02-28"_s);
+        PU::gunu_kaydet(v(), u"2026-03-02"_s,
+                        {{a, {u"geldi"_s, 0}},
+                         {b, {u"geldi"_s, 0}},
+                         {c, {u"mesai"_s, 60}},
+                         {d, {u"yarim"_s, 0}},
+                         {e, {u"gelmedi"_s, 0}},
+                         {ayrilan, {u"gelmedi"_s, 0}},
+                         {tasinan, {u"geldi"_s, 0}},
+                         {eski, {u"geldi"_s, 0}}});
+        ham_kayit(v(), a, u"2026-03-03"_s, u"gelmedi"_s);
+        ham_kayit(v(), b, u"2026-03-03"_s, u"gelmedi"_s);
+        ham_kayit(v(), tasinan, u"2026-03-05"_s, u"geldi"_s);
+        P::guncelle(v(), tasinan, veri::Alanlar{{u"ise_giris"_s, u"2026-04-01"_s}});
+
+        const auto s = PU::ay_cizelgesi(v(), 2026, 3);
+        QStringList adlar;
+        for (const auto& k : s.kisiler)
+            adlar << k.ad;
+        QCOMPARE(adlar, QStringList({u"Ayşe"_s, u"Berk"_s, u"Cem"_s, u"Çağla"_s, u"Deniz"_s, u"Ece"_s, u"Gül"_s}));
+        // Hale's hire moved past the month and Fırat left before it: neither counts.
+        QCOMPARE(s.gelen, (std::map<int, double>{{2, 3.5}, {3, 0.0}}));
+        QCOMPARE(s.gelen_sayisi(3), std::optional<double>(0.0));
+        QCOMPARE(s.gelen_sayisi(4), std::nullopt);
+        QCOMPARE(s.toplam.size(), size_t(7));
+        QCOMPARE(s.toplam.at(yeni), (PU::KisiToplami{0.0, 0, 0}));
+        QCOMPARE(s.toplam.at(c), (PU::KisiToplami{1.0, 60, 112500}));
+        QCOMPARE(s.toplam.at(d), (PU::KisiToplami{0.5, 0, 50000}));
+        QCOMPARE(s.toplam.at(a), (PU::KisiToplami{1.0, 0, 100000}));
+        QCOMPARE(s.hucre.size(), size_t(8));
+        QCOMPARE(s.hucre.at({c, 2}).hak, 112500);
+        QCOMPARE(s.hucre.at({c, 2}).kaynak, u"soru"_s);
+        QVERIFY(!s.hucre.contains({tasinan, 2}));
+    }
+
+    void ay_cizelgesi_yil_cizelgesiyle_tutarli()
+    {
+        // Several people, wage changes in the middle of the month, every status:
+        // the month sheet must agree with each person's yearly sheet.
+        std::vector<qint64> kimler;
+        for (int i = 0; i < 6; ++i) {
+            const qint64 p = kisi(u"Kişi "_s + QString::number(i), 50000 + 1001 * i);
+            P::ucret_ekle(v(), p, QDate(2026, 3, 5 + 3 * i), 70000 + 333 * i);
+            kimler.push_back(p);
+        }
+        const QStringList durumlar = {u"geldi"_s, u"yarim"_s, u"mesai"_s, u"gelmedi"_s};
+        int n = 0;
+        for (const QDate& g : H::gunler(u"2026-02-25"_s, u"2026-04-03"_s)) {
+            PU::GunCevaplari c;
+            for (qint64 p : kimler) {
+                const QString& d = durumlar[(n++ * 7 + int(p)) % 4];
+                c[p] = {d, d == u"mesai" ? 15 * (1 + n % 9) : 0};
+            }
+            PU::gunu_kaydet(v(), g, c);
+        }
+        const auto s = PU::ay_cizelgesi(v(), 2026, 3);
+        for (qint64 p : kimler) {
+            const auto y = PU::yil_cizelgesi(v(), p, 2026);
+            const PU::AyOzeti& mart = y.aylar[2];
+            QCOMPARE(s.toplam.at(p), (PU::KisiToplami{mart.gun, mart.mesai_dk, mart.hak}));
+            for (int g = 1; g <= 31; ++g)
+                QCOMPARE(s.hucre.at({p, g}), y.hucre.at({3, g}));
+        }
+        QCOMPARE(s.hucre.size(), size_t(6 * 31));
+    }
+
+    void ay_cizelgesi_gecersiz_ay()
+    {
+        QVERIFY(hata_metni([&] { PU::ay_cizelgesi(v(), 2026, 13); }, u"Tarih anlaşılamadı: 2026-13-01"_s));
+        QVERIFY(hata_metni([&] { PU::ay_cizelgesi(v(), 2026, 0); }, u"Tarih anlaşılamadı: 2026-00-01"_s));
+        const auto bos = PU::ay_cizelgesi(v(), 2026, 3);
+        QVERIFY(bos.kisiler.isEmpty() && bos.hucre.empty() && bos.toplam.empty() && bos.gelen.empty());
+    }
+
+    // ------------------------------------------------------------ balance
+
+    void ozet_ornegi_data()
+    {
+        QTest::addColumn<QString>("bas");
+        QTest::addColumn<QString>("bit");
+        QTest::addColumn<PU::AlacakOzeti>("beklenen");
+        QTest::newRow("tüm zamanlar") << QString() << QString() << PU::AlacakOzeti{2.5, 60, 525, 100, 625, 300, 325};
+        QTest::newRow("aralık") << u"2026-03-03"_s << u"2026-03-05"_s << PU::AlacakOzeti{1.5, 60, 325, 0, 325, 0, 325};
+        QTest::newRow("yalnız son") << QString() << u"2026-03-02"_s << PU::AlacakOzeti{1.0, 0, 200, 100, 300, 0, 300};
+        QTest::newRow("yalnız baş") << u"2026-03-04"_s << QString() << PU::AlacakOzeti{1.0, 60, 225, 0, 225, 300, -75};
+        QTest::newRow("yıl") << u"2026-01-01"_s << u"2026-12-31"_s << PU::AlacakOzeti{2.5, 60, 525, 100, 625, 300, 325};
+        QTest::newRow("önceki yıl") << u"2025-01-01"_s << u"2025-12-31"_s << PU::AlacakOzeti{};
+    }
+    void ozet_ornegi()
+    {
+        QFETCH(QString, bas);
+        QFETCH(QString, bit);
+        QFETCH(PU::AlacakOzeti, beklenen);
+        const qint64 a = P::ekle(v(), u"Ali"_s, 200, H::TarihGirdisi(u"2026-01-01"_s), {}, {}, {}, 100);
+        const qint64 b = P::ekle(v(), u"Berk"_s, 999, H::TarihGirdisi(u"2026-01-01"_s), {}, {}, {}, 5000);
+        PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"geldi"_s, 0}}, {b, {u"geldi"_s, 0}}});
+        PU::gunu_kaydet(v(), u"2026-03-03"_s, {{a, {u"yarim"_s, 0}}, {b, {u"geldi"_s, 0}}});
+        PU::gunu_kaydet(v(), u"2026-03-04"_s, {{a, {u"mesai"_s, 60}}, {b, {u"geldi"_s, 0}}});
+        PU::gunu_kaydet(v(), u"2026-03-05"_s, {{a, {u"gelmedi"_s, 0}}, {b, {u"geldi"_s, 0}}});
+        O::ekle(v(), a, u"2026-03-06"_s, 300, u"Nakit"_s);
+        O::ekle(v(), b, u"2026-03-06"_s, 777, u"Nakit"_s);
+
+        auto uc = [](const QString& t) { return t.isEmpty() ? H::TarihUcu() : H::TarihUcu(t); };
+        QCOMPARE(PU::ozet(v(), a, uc(bas), uc(bit)), beklenen);
+        // The batch gives the same figures for everybody.
+        const auto hepsi = PU::ozetler(v(), uc(bas), uc(bit));
+        QCOMPARE(hepsi.size(), size_t(2));
+        QCOMPARE(hepsi.at(a), beklenen);
+        QCOMPARE(hepsi.at(b), PU::ozet(v(), b, uc(bas), uc(bit)));
+    }
+
+    void ozet_ucler_ve_bos_kisi()
+    {
+        const qint64 a = kisi(u"Ali"_s, 1000);
+        ham_kayit(v(), a, u"2026-03-02"_s, u"geldi"_s, 30);
+        O::ekle(v(), a, u"2026-03-02"_s, 5000, u"EFT"_s);
+        const PU::AlacakOzeti o = PU::ozet(v(), a, H::TarihGirdisi(QDate(2026, 3, 2)), u"2026-03-02 23:00:00"_s);
+        QCOMPARE(o, (PU::AlacakOzeti{1.0, 0, 1000, 0, 1000, 5000, -4000}));
+        QCOMPARE(PU::ozet(v(), a, H::TarihGirdisi(QString()), H::TarihGirdisi(QString())), PU::ozet(v(), a));
+        QCOMPARE(PU::ozet(v(), a + 50), PU::AlacakOzeti{});
+        QVERIFY(!PU::ozetler(v()).contains(a + 50));
+        QVERIFY(hata_metni([&] { PU::ozet(v(), a, u"2026/03/01"_s); }, u"Tarih anlaşılamadı: 2026/03/01"_s));
+        // No wage rows: the days still count, at no pay.
+        v().yaz(u"DELETE FROM ucret WHERE personel_id=?"_s, {a});
+        QCOMPARE(PU::ozet(v(), a).gun_hak, 0);
+        QCOMPARE(PU::ozet(v(), a).gun, 1.0);
+        QCOMPARE(PU::ozetler(v()).at(a), PU::ozet(v(), a));
+    }
+
+    void ozet_devir_yalniz_kendi_yilinda()
+    {
+        const qint64 a = P::ekle(v(), u"Ali"_s, 1000, H::TarihGirdisi(u"2025-06-01"_s), {}, {}, {}, -2500);
+        QCOMPARE(PU::ozet(v(), a, u"2025-01-01"_s, u"2025-12-31"_s).duzeltme, -2500);
+        QCOMPARE(PU::ozet(v(), a, u"2026-01-01"_s, u"2026-12-31"_s).duzeltme, 0);
+        QCOMPARE(PU::ozet(v(), a).kalan, -2500);
+    }
+
+    void ozet_tasmaz()
+    {
+        const qint64 a = kisi(u"Ali"_s, std::numeric_limits<qint64>::max() / 2);
+        ham_kayit(v(), a, u"2026-03-02"_s, u"geldi"_s);
+        ham_kayit(v(), a, u"2026-03-03"_s, u"geldi"_s);
+        ham_kayit(v(), a, u"2026-03-04"_s, u"geldi"_s);
+        QVERIFY(hata_metni([&] { PU::ozet(v(), a); }, u"Hak ediş hesaplanamadı: tutar çok büyük."_s));
+        QVERIFY(hata_metni([&] { PU::ozetler(v()); }, u"Hak ediş hesaplanamadı: tutar çok büyük."_s));
+        QVERIFY(hata_metni([&] { PU::yil_cizelgesi(v(), a, 2026); }, u"Hak ediş hesaplanamadı: tutar çok büyük."_s));
+    }
+
+    void esitle_farki()
+    {
+        const qint64 a = P::ekle(v(), u"Ali"_s, 200, H::TarihGirdisi(u"2026-01-01"_s), {}, {}, {}, 100);
+        PU::gunu_kaydet(v(), u"2026-03-02"_s, {{a, {u"geldi"_s, 0}}});
+        PU::gunu_kaydet(v(), u"2026-03-03"_s, {{a, {u"yarim"_s, 0}}});
+        PU::gunu_kaydet(v(), u"2026-03-04"_s, {{a, {u"mesai"_s, 60}}});
+        O::ekle(v(), a, u"2026-03-06"_s, 300, u"Nakit"_s);
+        QCOMPARE(PU::ozet(v(), a).kalan, 325);
+        QCOMPARE(D::esitle_farki(v(), a, 400), 75);
+        QCOMPARE(D::esitle_farki(v(), a, 0), -325);
+        QCOMPARE(D::esitle_farki(v(), a, 325), 0);
+        // Recording the difference makes the balance the real one.
+        D::ekle(v(), a, u"2026-03-10"_s, D::esitle_farki(v(), a, -1000), u"Sayım"_s);
+        QCOMPARE(PU::ozet(v(), a).kalan, -1000);
+        QVERIFY(hata_metni([&] { D::esitle_farki(v(), a, std::numeric_limits<qint64>::max()); },
+                           u"Hak ediş hesaplanamadı: tutar çok büyük."_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(PuantajTesti)
+#include "puantaj_testi.moc"
