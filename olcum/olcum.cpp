@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -43,12 +45,21 @@ double medyan_ms(int tekrar, const std::function<void()>& f)
     return sureler[sureler.size() / 2];
 }
 
+// Figures are printed without the C locale: the process runs under tr_TR.
+static std::string ms_yazi(double ms)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, ms, std::chars_format::fixed, 2);
+    return std::string(buf, r.ptr);
+}
+
 void yaz(const QString& ad, double ms, double hedef_ms)
 {
     if (hedef_ms > 0)
-        std::printf("%s: %.2f ms (hedef <= %.0f ms)\n", ad.toUtf8().constData(), ms, hedef_ms);
+        std::printf("%s: %s ms (hedef <= %s ms)\n", ad.toUtf8().constData(), ms_yazi(ms).c_str(),
+                    ms_yazi(hedef_ms).c_str());
     else
-        std::printf("%s: %.2f ms\n", ad.toUtf8().constData(), ms);
+        std::printf("%s: %s ms\n", ad.toUtf8().constData(), ms_yazi(ms).c_str());
     std::fflush(stdout);
 }
 

@@ -1,0 +1,124 @@
+// The steps of the program's start, one function each so the tests can run
+// them: the error log and the error hook, the single-instance channel, the
+// database opening, start with Windows and the application object.
+#pragma once
+
+#include "cekirdek/veri.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QLocalServer;
+class QWidget;
+
+namespace baslat {
+
+inline const QString UYGULAMA_KIMLIGI = QStringLiteral("Tovrekan.Zelvorant Vodeder");
+inline const QString UYGULAMA_ADI = QStringLiteral("Zelvorant Vodeder");
+inline const QString KURULUS_ADI = QStringLiteral("Zelvorant");
+inline const QString ARKA = QStringLiteral("--arka");
+// The whole message of a second start: no terminator, no answer.
+inline const QByteArray GOSTER = QByteArrayLiteral("goster");
+inline constexpr int BAGLANTI_MS = 400;
+inline constexpr int YAZMA_MS = 400;
+
+// ---- before main's steps ----
+
+// The explicit application user model id, so the task bar groups our windows.
+// Windows only; false where the system has no such call or it fails.
+bool uygulama_kimligini_ayarla();
+
+// Opens the error log for appending (yol empty: destek::HATA_KAYDI) and sends
+// Qt's records of level warning and above there. A log that cannot be opened
+// drops its records.
+void gunluk_kur(const QString& yol = {});
+// Restores the previous message handler and closes the log (for the tests).
+void gunluk_kapat();
+// One ERROR record: "yyyy-MM-dd HH:mm:ss,zzz ERROR <ileti>".
+void kayit_yaz(const QString& ileti);
+
+// ---- the error hook ----
+
+// The demangled class of an error and its message.
+struct HataBilgisi
+{
+    QString tur;
+    QString ileti;
+};
+HataBilgisi hata_bilgisi(std::exception_ptr e);
+// The error text: where it was caught, then "<tur>: <ileti>"; ends with a line break.
+QString hata_metni(const QString& tur, const QString& ileti, const QString& iz = {});
+
+// Logs the error, echoes it on standard error when there is one and shows the
+// error window (unless one is already open: then it is only logged). Never throws.
+void _hata_kancasi(const QString& tur, const QString& deger, const QString& iz);
+void _hata_kancasi(std::exception_ptr e, const QString& iz = {});
+
+// Step 1: what escapes everything else (a thread, a destructor) is logged before
+// the process ends. The event loop's errors are caught by Uygulama::notify.
+void kancayi_kur();
+
+// The window the hook opens; tests put a stand-in there. An empty function
+// restores destek::hata_penceresi.
+using HataPenceresi = std::function<void(QWidget* ust, const QString& metin)>;
+void hata_penceresi_ayarla(HataPenceresi pencere);
+
+// For callbacks that may run outside Qt's event delivery: an escaping error
+// goes to the hook instead of ending the process.
+template <class F> auto korumali(F f, QString iz = {})
+{
+    return [f = std::move(f), iz = std::move(iz)](auto&&... a) {
+        try {
+            f(std::forward<decltype(a)>(a)...);
+        } catch (...) {
+            _hata_kancasi(std::current_exception(), iz);
+        }
+    };
+}
+
+// Step 3: the application object. Named, keeps running without windows, and no
+// error thrown by an event handler, timer or slot crosses the event loop.
+class Uygulama : public QApplication
+{
+    Q_OBJECT
+public:
+    Uygulama(int& argc, char** argv);
+    bool notify(QObject* alici, QEvent* olay) override;
+};
+
+// ---- the steps ----
+
+// Whether "--arka" is among the arguments after the program path (exact match).
+bool arka_mi(const QStringList& argumanlar);
+
+// The single-instance channel of a data file: "ZelvorantRirevor-" and the first
+// 12 hex digits of the SHA-1 of the case-normalised path.
+QString _sunucu_adi(const QString& veri_yolu);
+
+// Step 5: hands over to a running instance ("goster"); true when one accepted.
+bool devret(const QString& ad, int baglanti_ms = BAGLANTI_MS, int yazma_ms = YAZMA_MS);
+
+// Step 7: the database, or null after the critical box has been shown.
+std::unique_ptr<veri::Veri> veriyi_ac(const QString& yol);
+
+// Step 9: the start-with-Windows value in line with "windows_ile_baslat"; a
+// registry error is logged as "baslangic" and the start goes on.
+void windows_ile_baslat(veri::Veri& v);
+
+// Step 10: removes a stale listener, listens (only this user may connect) and
+// calls goster once for every arrival of data. A failure to listen is ignored.
+std::unique_ptr<QLocalServer> dinlemeye_basla(const QString& ad, std::function<void()> goster);
+// The server's new-connection handler.
+void _yeni_baglanti(QLocalServer& sunucu, const std::function<void()>& goster);
+
+// The version check's text chooser: always Turkish.
+QString yaz(const QString& tr, const QString& en);
+
+} // namespace baslat

@@ -1,0 +1,737 @@
+#include "cekirdek/excel_yaz.h"
+
+#include "cekirdek/duzeltme.h"
+#include "cekirdek/hata.h"
+#include "cekirdek/hesap.h"
+#include "cekirdek/puantaj.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <xlsxwriter.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <locale.h>
+
+namespace excel {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// libxlsxwriter fixes a cell's format when the cell is written, while the
+// layout sets formats after values; so each sheet is built in memory first
+// and written out once at the end.
+
+struct Bicim
+{
+    bool kalin = false;
+    double boyut = 0; // 0: the workbook's default size
+    bool ortala = false;
+    quint32 dolgu = 0; // RGB of a solid fill, with dolgulu
+    bool dolgulu = false;
+    const char* sayi = nullptr; // number format, static text
+
+    bool operator==(const Bicim& o) const
+    {
+        return kalin == o.kalin && boyut == o.boyut && ortala == o.ortala && dolgulu == o.dolgulu &&
+               (!dolgulu || dolgu == o.dolgu) &&
+               ((sayi == nullptr && o.sayi == nullptr) || (sayi && o.sayi && std::strcmp(sayi, o.sayi) == 0));
+    }
+    bool bos() const { return !kalin && boyut == 0 && !ortala && !dolgulu && !sayi; }
+};
+
+constexpr const char* PARA = "#,##0.00";
+constexpr const char* TARIH = "DD.MM.YYYY";
+
+// The formats of one workbook; a cell holds an index into the table.
+class Bicimler
+{
+public:
+    qint16 no(const Bicim& b)
+    {
+        if (b.bos())
+            return -1;
+        for (size_t i = 0; i < m_liste.size(); ++i)
+            if (m_liste[i] == b)
+                return qint16(i);
+        m_liste.push_back(b);
+        return qint16(m_liste.size() - 1);
+    }
+    const Bicim& operator[](qint16 i) const { return m_liste[size_t(i)]; }
+    size_t size() const { return m_liste.size(); }
+
+private:
+    std::vector<Bicim> m_liste;
+};
+
+struct Hucre
+{
+    enum class Tur : quint8 { Bos, Sayi, Metin };
+    double sayi = 0;
+    QByteArray metin; // UTF-8
+    Tur tur = Tur::Bos;
+    qint16 bicim = -1;
+};
+
+class Sayfa
+{
+public:
+    explicit Sayfa(QString ad) : m_ad(std::move(ad)) {}
+
+    const QString& ad() const { return m_ad; }
+    // Number of the last row that holds a cell or was appended (1-based).
+    int son_satir() const { return int(m_satirlar.size()); }
+
+    // Appends a row below the last used one; returns its number.
+    int satir_ekle() { return satir_ekle(0); }
+    int satir_ekle(int sutun_sayisi)
+    {
+        m_satirlar.emplace_back(size_t(sutun_sayisi));
+        return son_satir();
+    }
+
+    // The cell at (row, column), both 1-based; grows the sheet.
+    Hucre& hucre(int satir, int sutun)
+    {
+        if (satir > son_satir())
+            m_satirlar.resize(size_t(satir));
+        auto& s = m_satirlar[size_t(satir - 1)];
+        if (sutun > int(s.size()))
+            s.resize(size_t(sutun));
+        return s[size_t(sutun - 1)];
+    }
+
+    void metin(int satir, int sutun, const QByteArray& m) { yaz_(satir, sutun).metin = m; }
+    void metin(int satir, int sutun, QByteArray&& m) { yaz_(satir, sutun).metin = std::move(m); }
+    void metin(int satir, int sutun, const QString& m) { metin(satir, sutun, m.toUtf8()); }
+    void sayi(int satir, int sutun, double d)
+    {
+        auto& h = hucre(satir, sutun);
+        h.tur = Hucre::Tur::Sayi;
+        h.sayi = d;
+    }
+    void bicim(int satir, int sutun, qint16 b) { hucre(satir, sutun).bicim = b; }
+
+    // Width of columns ilk..son (1-based), in the writer's units.
+    void genislik(int ilk, int son, double g) { m_genislikler.push_back({ilk, son, g}); }
+
+    const std::vector<std::vector<Hucre>>& satirlar() const { return m_satirlar; }
+    struct Genislik
+    {
+        int ilk, son;
+        double g;
+    };
+    const std::vector<Genislik>& genislikler() const { return m_genislikler; }
+
+private:
+    Hucre& yaz_(int satir, int sutun)
+    {
+        auto& h = hucre(satir, sutun);
+        h.tur = Hucre::Tur::Metin;
+        return h;
+    }
+
+    QString m_ad;
+    std::vector<std::vector<Hucre>> m_satirlar;
+    std::vector<Genislik> m_genislikler;
+};
+
+struct Kitap
+{
+    Bicimler bicimler;
+    std::vector<Sayfa> sayfalar;
+};
+
+// printf in libxlsxwriter follows LC_NUMERIC: under a Turkish locale 2000.5
+// would be written "2000,5" and the file would be corrupt. The C locale holds
+// for this thread while the workbook is written.
+class CSayiYereli
+{
+public:
+    CSayiYereli()
+    {
+#ifdef Q_OS_WIN
+        m_onceki_mod = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+        if (const char* eski = std::setlocale(LC_NUMERIC, nullptr))
+            m_eski = eski;
+        std::setlocale(LC_NUMERIC, "C");
+#else
+        locale_t kopya = duplocale(uselocale(locale_t(nullptr)));
+        if (!kopya)
+            throw hata::SistemHatasi(QStringLiteral("Sayı yereli kurulamadı."), {}, errno);
+        m_c = newlocale(LC_NUMERIC_MASK, "C", kopya);
+        if (!m_c) {
+            freelocale(kopya);
+            throw hata::SistemHatasi(QStringLiteral("Sayı yereli kurulamadı."), {}, errno);
+        }
+        m_onceki = uselocale(m_c);
+#endif
+    }
+    ~CSayiYereli()
+    {
+#ifdef Q_OS_WIN
+        std::setlocale(LC_NUMERIC, m_eski.c_str());
+        _configthreadlocale(m_onceki_mod);
+#else
+        uselocale(m_onceki);
+        freelocale(m_c);
+#endif
+    }
+    CSayiYereli(const CSayiYereli&) = delete;
+    CSayiYereli& operator=(const CSayiYereli&) = delete;
+
+private:
+#ifdef Q_OS_WIN
+    int m_onceki_mod = 0;
+    std::string m_eski = "C";
+#else
+    locale_t m_c = nullptr;
+    locale_t m_onceki = nullptr;
+#endif
+};
+
+[[noreturn]] void yazici_hatasi(lxw_error e, const QString& yer)
+{
+    throw hata::SistemHatasi(QStringLiteral("Çalışma kitabı yazılamadı: ") + yer + QStringLiteral(" (") +
+                             QString::fromUtf8(lxw_strerror(e)) + QLatin1Char(')'));
+}
+
+void kaydet(const Kitap& k, const QString& yol)
+{
+    CSayiYereli yerel;
+
+#ifdef Q_OS_WIN
+    const QByteArray dosya = QDir::toNativeSeparators(yol).toUtf8();
+#else
+    const QByteArray dosya = QFile::encodeName(yol);
+#endif
+    const QByteArray gecici = QFile::encodeName(QDir::tempPath());
+    lxw_workbook_options secenek{};
+    secenek.constant_memory = LXW_FALSE;
+    secenek.tmpdir = const_cast<char*>(gecici.constData());
+    secenek.use_zip64 = LXW_FALSE;
+
+    lxw_workbook* kitap = workbook_new_opt(dosya.constData(), &secenek);
+    if (!kitap)
+        throw hata::SistemHatasi(QStringLiteral("Çalışma kitabı oluşturulamadı: ") + yol, yol);
+
+    std::vector<lxw_format*> bicimler(k.bicimler.size(), nullptr);
+    try {
+        for (size_t i = 0; i < k.bicimler.size(); ++i) {
+            const Bicim& b = k.bicimler[qint16(i)];
+            lxw_format* f = workbook_add_format(kitap);
+            if (!f)
+                throw hata::SistemHatasi(QStringLiteral("Çalışma kitabı biçimi oluşturulamadı."), yol);
+            if (b.kalin)
+                format_set_bold(f);
+            if (b.boyut > 0)
+                format_set_font_size(f, b.boyut);
+            if (b.ortala)
+                format_set_align(f, LXW_ALIGN_CENTER);
+            if (b.dolgulu) {
+                format_set_pattern(f, LXW_PATTERN_SOLID);
+                format_set_fg_color(f, lxw_color_t(b.dolgu));
+            }
+            if (b.sayi)
+                format_set_num_format(f, b.sayi);
+            bicimler[i] = f;
+        }
+
+        for (const Sayfa& s : k.sayfalar) {
+            const QByteArray ad = s.ad().toUtf8();
+            lxw_worksheet* ws = workbook_add_worksheet(kitap, ad.constData());
+            if (!ws) {
+                const lxw_error e = workbook_validate_sheet_name(kitap, ad.constData());
+                throw hata::DegerHatasi(QStringLiteral("Sayfa adı kullanılamıyor: ") + s.ad() + QStringLiteral(" (") +
+                                        QString::fromUtf8(lxw_strerror(e)) + QLatin1Char(')'));
+            }
+            const auto& satirlar = s.satirlar();
+            for (size_t r = 0; r < satirlar.size(); ++r) {
+                const auto& satir = satirlar[r];
+                for (size_t c = 0; c < satir.size(); ++c) {
+                    const Hucre& h = satir[c];
+                    lxw_format* f = h.bicim >= 0 ? bicimler[size_t(h.bicim)] : nullptr;
+                    lxw_error e = LXW_NO_ERROR;
+                    switch (h.tur) {
+                    case Hucre::Tur::Sayi:
+                        e = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), h.sayi, f);
+                        break;
+                    case Hucre::Tur::Metin:
+                        if (h.metin.isEmpty()) {
+                            if (f)
+                                e = worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f);
+                        } else {
+                            e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), h.metin.constData(), f);
+                        }
+                        break;
+                    case Hucre::Tur::Bos:
+                        if (f)
+                            e = worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f);
+                        break;
+                    }
+                    if (e != LXW_NO_ERROR)
+                        throw hata::DegerHatasi(QStringLiteral("Hücre yazılamadı (") + s.ad() + QStringLiteral("): ") +
+                                                QString::fromUtf8(lxw_strerror(e)));
+                }
+            }
+            for (const auto& g : s.genislikler()) {
+                const lxw_error e = worksheet_set_column(ws, lxw_col_t(g.ilk - 1), lxw_col_t(g.son - 1), g.g, nullptr);
+                if (e != LXW_NO_ERROR)
+                    yazici_hatasi(e, yol);
+            }
+        }
+    } catch (...) {
+        // Nothing was written yet: libxlsxwriter opens the file only when
+        // closing, so freeing the workbook leaves the target untouched.
+        lxw_workbook_free(kitap);
+        throw;
+    }
+
+    errno = 0;
+    const lxw_error e = workbook_close(kitap);
+    if (e != LXW_NO_ERROR) {
+        const int kod = errno;
+        QString neden = QString::fromUtf8(lxw_strerror(e));
+        if (kod != 0)
+            neden += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(kod));
+        throw hata::SistemHatasi(QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + neden +
+                                     QLatin1Char(')'),
+                                 yol, kod);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cell values.
+
+double lira(qint64 kurus) { return double(kurus) / 100.0; }
+
+// Minutes as hours rounded to the hundredth; a whole number of minutes is
+// never halfway (dk * 5 / 3 leaves a third or two).
+double saat(qint64 dk)
+{
+    const qint64 yuzde = hesap::taban_bol(dk * 5 + 1, 3);
+    return double(yuzde) / 100.0;
+}
+
+// Serial day of the 1900 date system, as spreadsheets store dates.
+double tarih_sayisi(const QDate& t) { return double(QDate(1899, 12, 30).daysTo(t)); }
+
+quint32 gun_rengi(hesap::Durum d)
+{
+    switch (d) {
+    case hesap::Durum::geldi:
+        return 0xD1FAE5;
+    case hesap::Durum::yarim:
+        return 0xFEF3C7;
+    case hesap::Durum::mesai:
+        return 0xDBEAFE;
+    case hesap::Durum::gelmedi:
+        return 0xFEE2E2;
+    }
+    return 0;
+}
+
+QByteArray isaret(hesap::Durum d, qint64 mesai_dk)
+{
+    static const QByteArray geldi("x"), yarim = QStringLiteral("½").toUtf8(), gelmedi("-");
+    switch (d) {
+    case hesap::Durum::geldi:
+        return geldi;
+    case hesap::Durum::yarim:
+        return yarim;
+    case hesap::Durum::gelmedi:
+        return gelmedi;
+    case hesap::Durum::mesai:
+        break;
+    }
+    // "x+" and the duration with " saat" shortened: x+45 dk, x+1,5s, x+8s.
+    return QByteArray("x+") + hesap::sure_yazi(mesai_dk).replace(QStringLiteral(" saat"), QStringLiteral("s")).toUtf8();
+}
+
+hesap::Durum durum_coz(const QString& kod)
+{
+    const auto d = hesap::durum_oku(kod);
+    if (!d)
+        throw hata::BicimHatasi(QStringLiteral("Bilinmeyen durum: ") + kod);
+    return *d;
+}
+
+// ---------------------------------------------------------------------------
+// Everything a year's workbook shows, read from the data file before anything
+// is laid out; building and saving the workbook then needs the data file no
+// more.
+
+// One payment row as the sheet shows it.
+struct OdemeSatiri
+{
+    double tarih = 0; // spreadsheet serial day
+    qint64 tutar = 0;
+    QByteArray sekil;                    // UTF-8
+    std::optional<QByteArray> aciklama; // UTF-8; absent for NULL
+};
+
+struct KisiYili
+{
+    QString ad;
+    puantaj::YilCizelgesi cizelge;
+    puantaj::AlacakOzeti yil;                   // the year's balance
+    qint64 kalan = 0;                           // all-time balance
+    std::vector<OdemeSatiri> odemeler;          // the year's, oldest first
+    std::vector<duzeltme::DuzeltmeKaydi> duzeltmeler; // the year's, oldest first
+};
+
+struct YilVerisi
+{
+    int yil = 0;
+    std::vector<KisiYili> kisiler;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+QString _gun_yazisi(const QString& durum, qint64 mesai_dk)
+{
+    return QString::fromUtf8(isaret(durum_coz(durum), mesai_dk));
+}
+
+QString _sayfa_adi(const QString& ad, QStringList& verilenler)
+{
+    static const QString YASAK = QStringLiteral("[]:*?/\\");
+    QString s = ad;
+    for (QChar& c : s)
+        if (YASAK.contains(c))
+            c = u' ';
+
+    // The first 25 characters, counted in code points.
+    qsizetype kes = 0;
+    for (int n = 0; kes < s.size() && n < 25; ++n)
+        kes += (s.at(kes).isHighSurrogate() && kes + 1 < s.size() && s.at(kes + 1).isLowSurrogate()) ? 2 : 1;
+    s.truncate(kes);
+
+    // Excel refuses an apostrophe at either end: it goes like the characters
+    // above, then the blanks at the ends.
+    for (;;) {
+        s = s.trimmed();
+        if (s.startsWith(u'\''))
+            s.remove(0, 1);
+        else if (s.endsWith(u'\''))
+            s.chop(1);
+        else
+            break;
+    }
+    if (s.isEmpty())
+        s = QStringLiteral("Personel");
+
+    const auto alinmis = [&](const QString& aday) {
+        if (aday.compare(QStringLiteral("History"), Qt::CaseInsensitive) == 0)
+            return true;
+        for (const QString& v : verilenler)
+            if (v.compare(aday, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    QString secilen = s;
+    for (int n = 2; alinmis(secilen); ++n)
+        secilen = s + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+    verilenler.append(secilen);
+    return secilen;
+}
+
+namespace {
+
+// The year's balance from the year's sheet and the person's payments and
+// corrections of the year: the sheet holds exactly the records the balance
+// would read (its months' earnings add up to the balance's), so the records
+// are read once, not twice.
+puantaj::AlacakOzeti yil_ozeti(const KisiYili& k)
+{
+    puantaj::AlacakOzeti o;
+    for (const auto& ay : k.cizelge.aylar) {
+        o.gun += ay.gun; // halves and ones: exact in any order
+        o.mesai_dk += ay.mesai_dk;
+        o.gun_hak += ay.hak;
+    }
+    for (const auto& d : k.duzeltmeler)
+        o.duzeltme += d.tutar;
+    for (const auto& od : k.odemeler)
+        o.odenen += od.tutar;
+    o.hak = o.gun_hak + o.duzeltme;
+    o.kalan = o.hak - o.odenen;
+    return o;
+}
+
+void kitabi_yaz(const YilVerisi& veri, const QString& yol)
+{
+    const QString yil_yazi = QString::number(veri.yil);
+
+    Kitap k;
+    const qint16 kalin = k.bicimler.no({.kalin = true});
+    const qint16 kalin_ortali = k.bicimler.no({.kalin = true, .ortala = true});
+    const qint16 para = k.bicimler.no({.sayi = PARA});
+    const qint16 tarih = k.bicimler.no({.sayi = TARIH});
+    const qint16 baslik_kisi = k.bicimler.no({.kalin = true, .boyut = 12});
+    std::array<qint16, 4> gun_bicimi{};
+    for (int d = 0; d < 4; ++d)
+        gun_bicimi[size_t(d)] = k.bicimler.no({.ortala = true, .dolgu = gun_rengi(hesap::Durum(d)), .dolgulu = true});
+
+    const QString ozet_adi = QStringLiteral("Özet ") + yil_yazi;
+    k.sayfalar.reserve(veri.kisiler.size() + 1);
+    k.sayfalar.emplace_back(ozet_adi);
+    {
+        Sayfa& oz = k.sayfalar.back();
+        oz.metin(oz.satir_ekle(), 1, QStringLiteral("Zelvorant Vodeder — ") + yil_yazi + QStringLiteral(" özeti"));
+        oz.bicim(1, 1, k.bicimler.no({.kalin = true, .boyut = 13}));
+        oz.satir_ekle();
+        const int r = oz.satir_ekle();
+        const QString basliklar[] = {QStringLiteral("Ad soyad"),
+                                     QStringLiteral("Çalışılan gün"),
+                                     QStringLiteral("Mesai (saat)"),
+                                     yil_yazi + QStringLiteral(" hak ediş"),
+                                     yil_yazi + QStringLiteral(" ödenen"),
+                                     QStringLiteral("Toplam kalan alacak (tüm yıllar)")};
+        for (int c = 0; c < 6; ++c) {
+            oz.metin(r, c + 1, basliklar[c]);
+            oz.bicim(r, c + 1, kalin);
+        }
+    }
+
+    static const std::array<QByteArray, 12> aylar_buyuk = [] {
+        std::array<QByteArray, 12> a;
+        // The language-neutral mapping: "Nisan" gives NISAN, not NİSAN.
+        for (int m = 0; m < 12; ++m)
+            a[size_t(m)] = hesap::AYLAR[m].toUpper().toUtf8();
+        return a;
+    }();
+    QStringList verilen{ozet_adi};
+
+    for (const KisiYili& kisi : veri.kisiler) {
+        {
+            Sayfa& oz = k.sayfalar.front();
+            const int r = oz.satir_ekle(6);
+            oz.metin(r, 1, kisi.ad);
+            oz.sayi(r, 2, kisi.yil.gun);
+            oz.sayi(r, 3, saat(kisi.yil.mesai_dk));
+            oz.sayi(r, 4, lira(kisi.yil.hak));
+            oz.sayi(r, 5, lira(kisi.yil.odenen));
+            oz.sayi(r, 6, lira(kisi.kalan));
+        }
+
+        k.sayfalar.emplace_back(_sayfa_adi(kisi.ad, verilen));
+        Sayfa& s = k.sayfalar.back();
+        s.metin(s.satir_ekle(), 1, kisi.ad + QStringLiteral(" — ") + yil_yazi + QStringLiteral(" puantajı"));
+        s.bicim(1, 1, baslik_kisi);
+
+        s.satir_ekle(36);
+        s.metin(2, 1, QByteArray("Ay"));
+        for (int d = 1; d <= 31; ++d)
+            s.sayi(2, d + 1, d);
+        s.metin(2, 33, QStringLiteral("Gün"));
+        s.metin(2, 34, QByteArray("Mesai (saat)"));
+        s.metin(2, 35, QByteArray("Vodeder"));
+        s.metin(2, 36, QStringLiteral("Hak ediş"));
+        for (int c = 1; c <= 36; ++c)
+            s.bicim(2, c, kalin_ortali);
+
+        for (int m = 1; m <= 12; ++m) {
+            const int r = s.satir_ekle(36);
+            s.metin(r, 1, aylar_buyuk[size_t(m - 1)]);
+            const auto& ay = kisi.cizelge.aylar[size_t(m - 1)];
+            s.sayi(r, 33, ay.gun);
+            s.sayi(r, 34, saat(ay.mesai_dk));
+            s.sayi(r, 35, lira(ay.rirevor));
+            s.sayi(r, 36, lira(ay.hak));
+            s.bicim(r, 35, para);
+            s.bicim(r, 36, para);
+        }
+        for (const auto& [ay_gun, kayit] : kisi.cizelge.hucre) {
+            const hesap::Durum d = durum_coz(kayit.durum);
+            const int r = ay_gun.first + 2;
+            const int c = ay_gun.second + 1;
+            s.metin(r, c, isaret(d, kayit.mesai_dk));
+            s.bicim(r, c, gun_bicimi[size_t(d)]);
+        }
+
+        const int toplam = s.son_satir() + 2;
+        s.metin(toplam, 1, QByteArray("Toplam"));
+        s.bicim(toplam, 1, kalin);
+        s.sayi(toplam, 33, kisi.yil.gun);
+        s.sayi(toplam, 34, saat(kisi.yil.mesai_dk));
+        s.sayi(toplam, 36, lira(kisi.yil.hak));
+        s.bicim(toplam, 36, para);
+
+        s.satir_ekle();
+        const int odeme_basi = s.satir_ekle();
+        s.metin(odeme_basi, 1, QStringLiteral("Ödemeler"));
+        s.bicim(odeme_basi, 1, kalin);
+        {
+            const int r = s.satir_ekle();
+            s.metin(r, 1, QByteArray("Tarih"));
+            s.metin(r, 2, QByteArray("Tutar"));
+            s.metin(r, 3, QStringLiteral("Şekil"));
+            s.metin(r, 4, QStringLiteral("Açıklama"));
+        }
+        for (const OdemeSatiri& o : kisi.odemeler) {
+            const int r = s.satir_ekle(4);
+            s.sayi(r, 1, o.tarih);
+            s.bicim(r, 1, tarih);
+            s.sayi(r, 2, lira(o.tutar));
+            s.bicim(r, 2, para);
+            s.metin(r, 3, o.sekil);
+            if (o.aciklama)
+                s.metin(r, 4, *o.aciklama);
+        }
+
+        if (!kisi.duzeltmeler.empty()) {
+            s.satir_ekle();
+            const int b = s.satir_ekle();
+            s.metin(b, 1, QStringLiteral("Düzeltmeler"));
+            s.bicim(b, 1, kalin);
+            const int h = s.satir_ekle();
+            s.metin(h, 1, QByteArray("Tarih"));
+            s.metin(h, 2, QByteArray("Tutar"));
+            s.metin(h, 3, QStringLiteral("Tür"));
+            s.metin(h, 4, QStringLiteral("Açıklama"));
+            for (const duzeltme::DuzeltmeKaydi& d : kisi.duzeltmeler) {
+                if (!duzeltme::TURLER.contains(d.tur))
+                    throw hata::BicimHatasi(QStringLiteral("Bilinmeyen düzeltme türü: ") + d.tur);
+                const int r = s.satir_ekle(4);
+                s.sayi(r, 1, tarih_sayisi(hesap::tarih(hesap::TarihGirdisi(d.tarih))));
+                s.bicim(r, 1, tarih);
+                s.sayi(r, 2, lira(d.tutar));
+                s.bicim(r, 2, para);
+                s.metin(r, 3, duzeltme::TURLER.value(d.tur));
+                s.metin(r, 4, d.aciklama);
+            }
+        }
+
+        s.genislik(1, 1, 12);
+        s.genislik(2, 32, 4.2);
+        s.genislik(33, 36, 12);
+    }
+
+    Sayfa& oz = k.sayfalar.front();
+    const double genislik[6] = {26, 14, 13, 16, 16, 28};
+    for (int c = 0; c < 6; ++c)
+        oz.genislik(c + 1, c + 1, genislik[c]);
+    for (int r = 4; r <= oz.son_satir(); ++r)
+        for (int c = 4; c <= 6; ++c)
+            oz.bicim(r, c, para);
+
+    kaydet(k, yol);
+}
+
+} // namespace
+
+struct YillarYazicisi::Ic
+{
+    veri::Veri& v;
+    std::optional<QList<personel::PersonelKaydi>> kisiler;
+    std::optional<std::map<qint64, puantaj::AlacakOzeti>> tum_zamanlar;
+    // Corrections are few: each person's list is read once, newest first.
+    QHash<qint64, QList<duzeltme::DuzeltmeKaydi>> duzeltmeler;
+
+    const QList<personel::PersonelKaydi>& kisi_listesi()
+    {
+        if (!kisiler)
+            kisiler = personel::liste(v);
+        return *kisiler;
+    }
+
+    // All-time balance; a person the data file does not know has none.
+    qint64 kalan(qint64 pid)
+    {
+        if (!tum_zamanlar)
+            tum_zamanlar = puantaj::ozetler(v);
+        const auto it = tum_zamanlar->find(pid);
+        return it == tum_zamanlar->end() ? 0 : it->second.kalan;
+    }
+
+    const QList<duzeltme::DuzeltmeKaydi>& duzeltme_listesi(qint64 pid)
+    {
+        auto it = duzeltmeler.find(pid);
+        if (it == duzeltmeler.end())
+            it = duzeltmeler.insert(pid, duzeltme::liste(v, pid));
+        return *it;
+    }
+
+    std::shared_ptr<YilVerisi> oku(int yil);
+};
+
+std::shared_ptr<YilVerisi> YillarYazicisi::Ic::oku(int yil)
+{
+    const QString yil_yazi = QString::number(yil);
+    auto veri = std::make_shared<YilVerisi>();
+    veri->yil = yil;
+
+    // The year's payments of everybody in one streamed read (odeme::liste
+    // builds two copies of every row, and ten years of weekly payments are
+    // many rows): each person's rows come in the order of that person's
+    // odeme::liste reversed, oldest date first and on one date the lowest id
+    // first.
+    std::map<qint64, std::vector<OdemeSatiri>> kisinin_odemeleri;
+    v.her_satir(QStringLiteral("SELECT personel_id, tarih, tutar, sekil, aciklama FROM odeme "
+                               "WHERE tarih>=? AND tarih<=? ORDER BY tarih, id"),
+                {yil_yazi + QStringLiteral("-01-01"), yil_yazi + QStringLiteral("-12-31")},
+                [&](const veri::SatirOkuyucu& s) {
+                    QDate t = hesap::iso_oku(s.utf8(1));
+                    if (!t.isValid())
+                        t = hesap::tarih(hesap::TarihGirdisi(s.metin(1))); // its error
+                    OdemeSatiri o;
+                    o.tarih = tarih_sayisi(t);
+                    o.tutar = s.tamsayi(2);
+                    o.sekil = s.utf8(3).toByteArray();
+                    if (!s.bos(4))
+                        o.aciklama = s.utf8(4).toByteArray();
+                    kisinin_odemeleri[s.tamsayi(0)].push_back(std::move(o));
+                });
+
+    const auto& liste = kisi_listesi();
+    veri->kisiler.reserve(size_t(liste.size()));
+    for (const personel::PersonelKaydi& kisi : liste) {
+        KisiYili& k = veri->kisiler.emplace_back();
+        k.ad = kisi.ad;
+        k.cizelge = puantaj::yil_cizelgesi(v, kisi.id, yil);
+        if (auto it = kisinin_odemeleri.find(kisi.id); it != kisinin_odemeleri.end())
+            k.odemeler = std::move(it->second);
+        const auto& d = duzeltme_listesi(kisi.id);
+        for (auto it = d.crbegin(); it != d.crend(); ++it)
+            if (it->tarih.startsWith(yil_yazi))
+                k.duzeltmeler.push_back(*it);
+        k.yil = yil_ozeti(k);
+        k.kalan = kalan(kisi.id);
+    }
+    return veri;
+}
+
+YillarYazicisi::YillarYazicisi(veri::Veri& v, std::optional<QList<personel::PersonelKaydi>> kisiler)
+    : m_ic(std::make_unique<Ic>(Ic{v, std::move(kisiler), {}, {}}))
+{
+}
+
+YillarYazicisi::~YillarYazicisi() = default;
+
+std::function<void()> YillarYazicisi::hazirla(const QString& yol, int yil)
+{
+    std::shared_ptr<const YilVerisi> veri = m_ic->oku(yil);
+    return [veri, yol] { kitabi_yaz(*veri, yol); };
+}
+
+void YillarYazicisi::yaz(const QString& yol, int yil) { hazirla(yol, yil)(); }
+
+void disa_aktar(veri::Veri& v, const QString& yol, int yil, const std::optional<QList<personel::PersonelKaydi>>& kisiler)
+{
+    YillarYazicisi(v, kisiler).yaz(yol, yil);
+}
+
+} // namespace excel

@@ -1,0 +1,64 @@
+// The yearly export workbook: a summary sheet and one sheet per person, laid
+// out like the old hand-kept wage sheets.
+#pragma once
+
+#include "cekirdek/personel.h"
+#include "cekirdek/veri.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace excel {
+
+// Writes one calendar year of the given persons (all personnel when absent,
+// active first) to yol, replacing a file there. Nothing touches the file
+// before every figure is read; a file that cannot be written raises
+// hata::SistemHatasi. Number text in the file never follows the process locale.
+void disa_aktar(veri::Veri& v, const QString& yol, int yil,
+                const std::optional<QList<personel::PersonelKaydi>>& kisiler = std::nullopt);
+
+// Several years of one data file in a row (the daily backup): what does not
+// depend on the year — the person list, the all-time balances and the
+// corrections — is read once, at the first year that needs it. Each workbook
+// holds exactly what disa_aktar writes, as long as nothing is written to the
+// data file in between.
+class YillarYazicisi
+{
+public:
+    explicit YillarYazicisi(veri::Veri& v, std::optional<QList<personel::PersonelKaydi>> kisiler = std::nullopt);
+    ~YillarYazicisi();
+    YillarYazicisi(const YillarYazicisi&) = delete;
+    YillarYazicisi& operator=(const YillarYazicisi&) = delete;
+
+    void yaz(const QString& yol, int yil);
+
+    // Reads the year now, on the caller's thread, and returns the building
+    // and saving of its workbook as a job that touches the data file no more:
+    // the backup runs it on a helper thread while it reads the next year.
+    std::function<void()> hazirla(const QString& yol, int yil);
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> m_ic;
+};
+
+// The sheet name of a person: the seven characters Excel refuses and an
+// apostrophe at either end become blanks, cut to 25 characters, trimmed,
+// "Personel" when nothing is left; a name already in verilenler (letter case
+// ignored, as spreadsheet programs compare) or "History" (Excel keeps it for
+// itself) takes " (2)", " (3)", ... The chosen name is added to verilenler;
+// the export starts it with the summary sheet's title.
+QString _sayfa_adi(const QString& ad, QStringList& verilenler);
+
+// The mark of a day cell ("x", "½", "x+1,5s", "-").
+QString _gun_yazisi(const QString& durum, qint64 mesai_dk);
+
+} // namespace excel
+
+namespace X = excel;

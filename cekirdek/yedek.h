@@ -1,0 +1,64 @@
+// The daily backup: a workbook per year and a full copy of the database in
+// the folder "Yedekler" of the data folder, and the removal of old sets.
+#pragma once
+
+#include "cekirdek/veri.h"
+
+#include <QDate>
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace yedek {
+
+// Days before the backup day whose files stay.
+inline constexpr int SAKLA = 30;
+// Prefix of every backup file name.
+inline const QString ON_EK = QStringLiteral("Rirevor_yedek_");
+// Files are written under their final name plus this, then moved into place.
+inline const QString GECICI_EK = QStringLiteral(".yaziliyor");
+// A backup file's name: group 1 the day, the optional year of a year workbook,
+// the extension. Matched against the whole name.
+extern const QRegularExpression _DOSYA;
+
+// The backup folder, created (with its parents) when missing;
+// hata::SistemHatasi when it cannot be.
+QString klasor();
+
+// Whether the workbook of the day's own year for that day exists as a regular
+// file. A null date means today.
+bool bugun_alindi_mi(const QDate& bugun = QDate());
+
+// The years to back up, ascending: from the year of the earliest attendance,
+// payment or correction (the backup day when there is no attendance at all)
+// up to the backup day's year.
+QList<int> _yillar(veri::Veri& v, const QDate& bugun);
+
+// Bugünün yedeğini alır (varsa üzerine yazar). Döner: yazılan dosyalar.
+// A null date means today. Every file is complete under its final name: it is
+// written under a temporary name and moved onto the final one in one atomic
+// replace. Files moved before an error stay; the failing step's temporary
+// file stays; the error reaches the caller. A second backup of the same
+// folder running at that moment (another instance) makes it fail after a few
+// seconds with hata::SistemHatasi.
+QStringList al(veri::Veri& v, const QDate& bugun = QDate());
+
+// SAKLA günden eski yedekleri siler.
+void temizle(const QDate& bugun = QDate());
+
+// The atomic replace onto an existing file; hata::SistemHatasi on failure.
+void yerine_koy(const QString& kaynak, const QString& hedef);
+// Tests put another mover in place to make a move fail; an empty function
+// restores yerine_koy.
+using Tasiyici = std::function<void(const QString& kaynak, const QString& hedef)>;
+void tasiyici_ayarla(Tasiyici t);
+
+// How long al waits for another backup of the same folder to finish.
+inline constexpr int KILIT_BEKLEME_MS = 5000;
+
+} // namespace yedek
+
+namespace Y = yedek;

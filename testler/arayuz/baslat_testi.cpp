@@ -1,0 +1,496 @@
+// The start steps: channel name, hand-over to a running instance, the listener,
+// the database box, start with Windows, the error log and the error hook; and
+// the real program started twice.
+#include "baslat_adimlari.h"
+#include "cekirdek/baslangic.h"
+#include "cekirdek/yollar.h"
+#include "ortak/yardimci.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace {
+
+QString program()
+{
+    return QStringLiteral(ZELVORANT_PROGRAM);
+}
+
+QByteArray oku(const QString& yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The error window as the hook sees it: counts and keeps what it was given.
+struct PencereKaydi
+{
+    int sayi = 0;
+    QString metin;
+    QWidget* ust = nullptr;
+    std::function<void()> icinde; // runs while the "window" is open
+};
+
+// A data folder, a home folder and a private runtime folder for a child process.
+struct Ortam
+{
+    QTemporaryDir kok;
+    QString veri() const { return kok.filePath(QStringLiteral("veri")); }
+    QString ev() const { return kok.filePath(QStringLiteral("ev")); }
+    QString calisma() const { return kok.filePath(QStringLiteral("calisma")); }
+    Ortam()
+    {
+        QDir().mkpath(ev());
+        QDir().mkpath(calisma());
+        QFile::setPermissions(calisma(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QProcessEnvironment ortam() const
+    {
+        QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
+        o.insert(QStringLiteral("ZELVORANT_RIREVOR_VERI"), veri());
+        o.insert(QStringLiteral("HOME"), ev());
+        o.insert(QStringLiteral("XDG_RUNTIME_DIR"), calisma());
+        o.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return o;
+    }
+    // The channel name the child computes for its data file.
+    QString kanal() const
+    {
+        const QByteArray eski = qgetenv("ZELVORANT_RIREVOR_VERI");
+        qputenv("ZELVORANT_RIREVOR_VERI", QFile::encodeName(veri()));
+        const QString ad = baslat::_sunucu_adi(yollar::veri_dosyasi());
+        qputenv("ZELVORANT_RIREVOR_VERI", eski);
+        return ad;
+    }
+    QString gunluk() const { return ev() + QStringLiteral("/.zelvorant_rirevor_hata.log"); }
+};
+
+} // namespace
+
+class BaslatTesti : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir gecici;
+    PencereKaydi pencere;
+    QString gunlukYolu;
+
+    void gunlugu_ac()
+    {
+        gunlukYolu = gecici.filePath(QStringLiteral("hata_%1.log").arg(QTest::currentTestFunction()));
+        QFile::remove(gunlukYolu);
+        baslat::gunluk_kur(gunlukYolu);
+    }
+
+private slots:
+    void init()
+    {
+        pencere = {};
+        baslat::hata_penceresi_ayarla([this](QWidget* ust, const QString& metin) {
+            ++pencere.sayi;
+            pencere.ust = ust;
+            pencere.metin = metin;
+            if (pencere.icinde)
+                pencere.icinde();
+        });
+    }
+    void cleanup()
+    {
+        baslat::gunluk_kapat();
+        baslat::hata_penceresi_ayarla({});
+    }
+
+    void sunucu_adi_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("windows") << R"(C:\Users\Ali\Documents\Zelvorant Vodeder\rirevor.zvrk)"
+                                 << "ZelvorantRirevor-ec2ca6e88b4c";
+        QTest::newRow("harf ve egik cizgi farki") << "c:/users/ali/documents/zelvorant vodeder/RIREVOR.ZVRK"
+                                                  << "ZelvorantRirevor-ec2ca6e88b4c";
+        QTest::newRow("baska klasor") << "D:/Veri/rirevor.zvrk"
+                                      << "ZelvorantRirevor-4a534a9e46d1";
+        QTest::newRow("turkce harfler") << "/home/ayşe/Şirket/rirevor.zvrk"
+                                        << "ZelvorantRirevor-cd947b60aa0b";
+        // Invariant lower case: "I" is "i", never the dotless "ı".
+        QTest::newRow("buyuk I") << "/HOME/IŞIK/rirevor.zvrk"
+                                 << "ZelvorantRirevor-3bb16e63c56d";
+    }
+    void sunucu_adi()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QString, ad);
+        QCOMPARE(baslat::_sunucu_adi(yol), ad);
+        QCOMPARE(ad.size(), 29);
+    }
+
+    void arka_mi_data()
+    {
+        QTest::addColumn<QStringList>("argumanlar");
+        QTest::addColumn<bool>("arka");
+        QTest::newRow("yalniz program") << QStringList{"zv"} << false;
+        QTest::newRow("arka") << QStringList{"zv", "--arka"} << true;
+        QTest::newRow("sonda") << QStringList{"zv", "-platform", "offscreen", "--arka"} << true;
+        QTest::newRow("buyuk harf") << QStringList{"zv", "--Arka"} << false;
+        QTest::newRow("ek karakter") << QStringList{"zv", "--arka="} << false;
+        QTest::newRow("program yolu sayilmaz") << QStringList{"--arka"} << false;
+    }
+    void arka_mi()
+    {
+        QFETCH(QStringList, argumanlar);
+        QFETCH(bool, arka);
+        QCOMPARE(baslat::arka_mi(argumanlar), arka);
+    }
+
+    void kucuk_sabitler()
+    {
+        QCOMPARE(baslat::yaz(QStringLiteral("Yeni sürüm"), QStringLiteral("New version")),
+                 QStringLiteral("Yeni sürüm"));
+#ifndef Q_OS_WIN
+        QVERIFY(!baslat::uygulama_kimligini_ayarla());
+#endif
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Zelvorant Vodeder"));
+        QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Zelvorant"));
+        QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+    }
+
+    void devir_ve_dinleyici()
+    {
+        const QString ad = QStringLiteral("ZelvorantRirevor-test%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(!baslat::devret(ad));
+
+        int gosterilen = 0;
+        auto sunucu = baslat::dinlemeye_basla(ad, [&] { ++gosterilen; });
+        QVERIFY(sunucu->isListening());
+#ifdef Q_OS_UNIX
+        // Only this user may connect.
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(sunucu->fullServerName()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 077), 0);
+#endif
+        QVERIFY(baslat::devret(ad));
+        QTRY_COMPARE(gosterilen, 1);
+
+        // Any data shows the window once per arrival; a silent connection does nothing.
+        QLocalSocket sessiz, konuskan;
+        sessiz.connectToServer(ad);
+        konuskan.connectToServer(ad);
+        QVERIFY(sessiz.waitForConnected(1000) && konuskan.waitForConnected(1000));
+        konuskan.write("x");
+        QVERIFY(konuskan.waitForBytesWritten(1000));
+        QTRY_COMPARE(gosterilen, 2);
+        QTest::qWait(50);
+        QCOMPARE(gosterilen, 2);
+
+        // A stale listener of the same name is replaced.
+        auto ikinci = baslat::dinlemeye_basla(ad, [&] { gosterilen += 10; });
+        QVERIFY(ikinci->isListening());
+        QVERIFY(baslat::devret(ad));
+        QTRY_COMPARE(gosterilen, 12);
+    }
+
+    void veri_acilamaz_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("veritabani degil") << "bozuk" << QString();
+        QTest::newRow("yeni surum") << "yeni"
+                                    << "Bu veri dosyası programın daha yeni bir sürümüyle oluşturulmuş. Programı "
+                                       "güncelleyin.";
+    }
+    void veri_acilamaz()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, neden);
+        QTemporaryDir k;
+        const QString yol = k.filePath(QStringLiteral("rirevor.zvrk"));
+        if (durum == QLatin1String("bozuk")) {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'z'));
+        } else {
+            veri::Veri v(yol);
+            v.yaz(QStringLiteral("UPDATE meta SET deger='3' WHERE anahtar='sema_surum'"));
+            v.kapat();
+        }
+        QString baslik, metin;
+        QMessageBox::Icon simge = QMessageBox::NoIcon;
+        std::function<void()> yakala = [&] {
+            auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!kutu) {
+                QTimer::singleShot(10, yakala);
+                return;
+            }
+            baslik = kutu->windowTitle();
+            metin = kutu->text();
+            simge = kutu->icon();
+            kutu->accept();
+        };
+        QTimer::singleShot(0, yakala);
+        QVERIFY(!baslat::veriyi_ac(yol));
+        QCOMPARE(baslik, QStringLiteral("Zelvorant Vodeder"));
+        QCOMPARE(simge, QMessageBox::Critical);
+        const QString bas = QStringLiteral("Veri dosyası açılamadı:\n") + yol + QStringLiteral("\n\n");
+        QVERIFY2(metin.startsWith(bas), qPrintable(metin));
+        QVERIFY(metin.size() > bas.size());
+        if (!neden.isEmpty())
+            QCOMPARE(metin.mid(bas.size()), neden);
+    }
+
+    void windows_ile_baslat_data()
+    {
+        QTest::addColumn<QString>("ayar");
+        QTest::addColumn<bool>("hata");
+        QTest::addColumn<bool>("kayitli");
+        QTest::newRow("varsayilan yazar") << "" << false << true;
+        QTest::newRow("kapali siler") << "0" << false << false;
+        QTest::newRow("hata gunluge") << "1" << true << false;
+    }
+    void windows_ile_baslat()
+    {
+        QFETCH(QString, ayar);
+        QFETCH(bool, hata);
+        QFETCH(bool, kayitli);
+        gunlugu_ac();
+        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
+        test::GeciciVeri vt;
+        if (!ayar.isEmpty())
+            vt->ayar_yaz(QStringLiteral("windows_ile_baslat"), ayar);
+        B::BellekKayitDefteri defter;
+        defter.anahtarlar[B::ANAHTAR].insert(B::AD, {QStringLiteral("REG_SZ"), QStringLiteral("eski")});
+        if (hata)
+            defter.acma_hatasi = B::ERISIM_REDDEDILDI;
+        B::kayit_defteri_ayarla(&defter);
+        yollar::paketli_ayarla(true);
+        baslat::windows_ile_baslat(vt.v());
+        yollar::paketli_ayarla(std::nullopt);
+        B::kayit_defteri_ayarla(nullptr);
+
+        QCOMPARE(defter.anahtarlar.value(B::ANAHTAR).contains(B::AD), kayitli || hata);
+        const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
+        if (hata) {
+            QVERIFY2(gunluk.startsWith(QStringLiteral("2026-03-04 10:00:00,000 ERROR baslangic\nhata::SistemHatasi: ")),
+                     qPrintable(gunluk));
+            QCOMPARE(gunluk.count(u'\n'), 2);
+        } else {
+            QCOMPARE(gunluk, QString());
+        }
+        QCOMPARE(pencere.sayi, 0);
+    }
+
+    void gunluk_bicimi_ve_ekleme()
+    {
+        gunlukYolu = gecici.filePath(QStringLiteral("ekleme.log"));
+        {
+            QFile f(gunlukYolu);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("önceki kayıt\n");
+        }
+        baslat::gunluk_kur(gunlukYolu);
+        test::SabitSaat saat(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 67)));
+        qDebug("hata ayıklama iletisi");
+        qInfo("bilgi iletisi");
+        qWarning("uyarı iletisi");
+        qCritical("kritik ileti");
+        baslat::kayit_yaz(QStringLiteral("yedek\nhata::SistemHatasi: disk dolu"));
+        QCOMPARE(QString::fromUtf8(oku(gunlukYolu)), QStringLiteral("önceki kayıt\n"
+                                                                    "2026-01-02 03:04:05,067 WARNING uyarı iletisi\n"
+                                                                    "2026-01-02 03:04:05,067 ERROR kritik ileti\n"
+                                                                    "2026-01-02 03:04:05,067 ERROR yedek\n"
+                                                                    "hata::SistemHatasi: disk dolu\n"));
+    }
+
+    void kanca_olay_dongusunde_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("son_satir");
+        QTest::newRow("veritabani") << 0 << "hata::VeritabaniHatasi: database is locked";
+        QTest::newRow("std") << 1 << "std::runtime_error: olmadı";
+        QTest::newRow("deger") << 2 << "hata::DegerHatasi: Tutar boş.";
+        QTest::newRow("std disi") << 3 << "int";
+    }
+    void kanca_olay_dongusunde()
+    {
+        QFETCH(int, tur);
+        QFETCH(QString, son_satir);
+        gunlugu_ac();
+        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
+        bool sonraki = false;
+        QTimer::singleShot(0, qApp, [tur] {
+            switch (tur) {
+            case 0:
+                throw hata::VeritabaniHatasi(5, QStringLiteral("database is locked"));
+            case 1:
+                throw std::runtime_error("olmadı");
+            case 2:
+                throw hata::DegerHatasi(QStringLiteral("Tutar boş."));
+            default:
+                throw 7;
+            }
+        });
+        QTimer::singleShot(5, qApp, [&] { sonraki = true; });
+        QTRY_COMPARE(pencere.sayi, 1);
+        // The event loop goes on.
+        QTRY_VERIFY(sonraki);
+
+        QVERIFY(pencere.metin.endsWith(son_satir + u'\n'));
+        QVERIFY(pencere.metin.startsWith(QStringLiteral("Yakalanmayan hata (olay ")));
+        const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
+        QCOMPARE(gunluk, QStringLiteral("2026-03-04 10:00:00,000 ERROR ") + pencere.metin + u'\n');
+    }
+
+    void kanca_pencere_aciksa_yalniz_kaydeder()
+    {
+        gunlugu_ac();
+        pencere.icinde = [] {
+            // An error while the window's own loop runs.
+            QEventLoop dongu;
+            QTimer::singleShot(0, &dongu, [] { throw std::logic_error("ikinci"); });
+            QTimer::singleShot(20, &dongu, &QEventLoop::quit);
+            dongu.exec();
+        };
+        QTimer::singleShot(0, qApp, [] { throw std::logic_error("birinci"); });
+        QTRY_COMPARE(pencere.sayi, 1);
+        QTRY_VERIFY(QString::fromUtf8(oku(gunlukYolu)).contains(QStringLiteral("std::logic_error: birinci")));
+        const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
+        QVERIFY(gunluk.contains(QStringLiteral("std::logic_error: ikinci\n\n")));
+        QCOMPARE(gunluk.count(QStringLiteral(" ERROR ")), 2);
+        QCOMPARE(pencere.sayi, 1);
+        QVERIFY(pencere.metin.endsWith(QStringLiteral("birinci\n")));
+
+        // Closed again: the next error opens a window.
+        pencere.icinde = {};
+        QTimer::singleShot(0, qApp, [] { throw std::logic_error("ucuncu"); });
+        QTRY_COMPARE(pencere.sayi, 2);
+    }
+
+    void kanca_pencere_hatasini_yutar()
+    {
+        gunlugu_ac();
+        pencere.icinde = [] { throw std::runtime_error("pencere bozuk"); };
+        baslat::_hata_kancasi(QStringLiteral("std::runtime_error"), QStringLiteral("asıl hata"), QString());
+        const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
+        QVERIFY(gunluk.endsWith(QStringLiteral(" ERROR std::runtime_error: asıl hata\n\n")));
+        QCOMPARE(gunluk.count(QStringLiteral(" ERROR ")), 1);
+
+        // korumali: the same path for a callback run outside event delivery.
+        pencere.icinde = {};
+        baslat::korumali([] { throw std::out_of_range("dizin"); }, QStringLiteral("geri çağırma"))();
+        QCOMPARE(pencere.sayi, 2);
+        QCOMPARE(pencere.metin, QStringLiteral("geri çağırma\nstd::out_of_range: dizin\n"));
+    }
+
+    void kanca_dugme_tiklamasinda()
+    {
+        gunlugu_ac();
+        QPushButton dugme(QStringLiteral("Kaydet"));
+        int tiklama = 0;
+        connect(&dugme, &QPushButton::clicked, this, [&] {
+            ++tiklama;
+            throw hata::VeritabaniHatasi(8, QStringLiteral("attempt to write a readonly database"));
+        });
+        dugme.show();
+        QTest::mouseClick(&dugme, Qt::LeftButton);
+        QCOMPARE(pencere.sayi, 1);
+        QVERIFY(
+            pencere.metin.endsWith(QStringLiteral("hata::VeritabaniHatasi: attempt to write a readonly database\n")));
+        // The button is not left pressed: the next click arrives again.
+        QVERIFY(!dugme.isDown());
+        QTest::mouseClick(&dugme, Qt::LeftButton);
+        QCOMPARE(tiklama, 2);
+        QCOMPARE(pencere.sayi, 2);
+    }
+
+    void dinleyici_goster_hatasi_kancaya()
+    {
+        gunlugu_ac();
+        const QString ad = QStringLiteral("ZelvorantRirevor-hata%1").arg(QCoreApplication::applicationPid());
+        auto sunucu = baslat::dinlemeye_basla(ad, [] { throw std::runtime_error("gösterilemedi"); });
+        QVERIFY(baslat::devret(ad));
+        QTRY_COMPARE(pencere.sayi, 1);
+        QVERIFY(pencere.metin.endsWith(QStringLiteral("std::runtime_error: gösterilemedi\n")));
+        QVERIFY(sunucu->isListening());
+    }
+
+    void kanca_etkin_pencereyi_ust_yapar()
+    {
+        gunlugu_ac();
+        QWidget w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QTimer::singleShot(0, &w, [] { throw std::runtime_error("x"); });
+        QTRY_COMPARE(pencere.sayi, 1);
+        QCOMPARE(pencere.ust, &w);
+    }
+
+    // ---- the real program ----
+
+    void program_veri_dosyasini_acar_ve_biter()
+    {
+        QVERIFY2(QFileInfo(program()).isExecutable(), qPrintable(program()));
+        Ortam o;
+        QProcess p;
+        p.setProcessEnvironment(o.ortam());
+        p.start(program(), {});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFileInfo(o.veri() + QStringLiteral("/rirevor.zvrk")).isFile());
+        // The log exists after every start, and a normal start writes nothing into it.
+        QVERIFY(QFileInfo(o.gunluk()).isFile());
+        QCOMPARE(oku(o.gunluk()), QByteArray());
+        // The theme's images went into the private runtime folder.
+        QVERIFY(QFileInfo(o.calisma() + QStringLiteral("/zelvorant_rirevor_ok_takvim.png")).isFile());
+    }
+
+    void ikinci_baslangic_devreder_data()
+    {
+        QTest::addColumn<QStringList>("argumanlar");
+        QTest::newRow("duz") << QStringList{};
+        QTest::newRow("arka") << QStringList{"--arka"};
+    }
+    void ikinci_baslangic_devreder()
+    {
+        QFETCH(QStringList, argumanlar);
+        Ortam o;
+        QLocalServer ilk;
+        QLocalServer::removeServer(o.kanal());
+        QVERIFY(ilk.listen(o.kanal()));
+        QByteArray gelen;
+        connect(&ilk, &QLocalServer::newConnection, this, [&] {
+            QLocalSocket* b = ilk.nextPendingConnection();
+            connect(b, &QLocalSocket::readyRead, b, [&gelen, b] { gelen += b->readAll(); });
+        });
+
+        QProcess p;
+        p.setProcessEnvironment(o.ortam());
+        p.start(program(), argumanlar);
+        QTRY_COMPARE_WITH_TIMEOUT(p.state(), QProcess::NotRunning, 30000);
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QTRY_COMPARE(gelen, QByteArray("goster"));
+        // Nothing else: no database, no theme images.
+        QVERIFY(QFileInfo(o.veri()).isDir());
+        QVERIFY(!QFileInfo::exists(o.veri() + QStringLiteral("/rirevor.zvrk")));
+        QVERIFY(QDir(o.calisma()).isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    baslat::Uygulama app(argc, argv);
+    BaslatTesti t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "baslat_testi.moc"
