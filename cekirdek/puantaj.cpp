@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -155,18 +157,23 @@ void her_kayit(veri::Veri& v, qint64 pid, const std::optional<QString>& bas, con
 }
 
 // The day of a stored ISO date (first ten characters, as the date reader
-// takes them), straight from the column's bytes: the balance loops read a
-// million of these.
-QDate sutun_tarihi(const veri::SatirOkuyucu& s, int i)
+// takes them) as a Julian day, straight from the column's bytes: the balance
+// loops read a million of these. The bytes are read in order and never past a
+// mismatch, so a shorter text stops at its NUL.
+qint64 sutun_gunu(const veri::SatirOkuyucu& s, int i)
 {
-    const QByteArrayView b = s.utf8(i);
-    if (b.size() >= 10 && b[4] == '-' && b[7] == '-') {
+    if (const char* b = s.metin_basi(i)) {
         int sayi[8];
+        int n = 0;
         bool tamam = true;
-        const int yer[8] = {0, 1, 2, 3, 5, 6, 8, 9};
-        for (int k = 0; k < 8; ++k) {
-            sayi[k] = b[yer[k]] - '0';
-            tamam = tamam && sayi[k] >= 0 && sayi[k] <= 9;
+        for (int k = 0; k < 10 && tamam; ++k) {
+            if (k == 4 || k == 7) {
+                tamam = b[k] == '-';
+            } else {
+                sayi[n] = b[k] - '0';
+                tamam = sayi[n] >= 0 && sayi[n] <= 9;
+                ++n;
+            }
         }
         if (tamam) {
             const int y = sayi[0] * 1000 + sayi[1] * 100 + sayi[2] * 10 + sayi[3];
@@ -180,13 +187,17 @@ QDate sutun_tarihi(const veri::SatirOkuyucu& s, int i)
                     const qint64 a = (14 - m) / 12;
                     const qint64 yy = y + 4800 - a;
                     const qint64 mm = m + 12 * a - 3;
-                    return QDate::fromJulianDay(d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 -
-                                                32045);
+                    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
                 }
             }
         }
     }
     tarih_okunamadi(s.metin(i));
+}
+
+QDate sutun_tarihi(const veri::SatirOkuyucu& s, int i)
+{
+    return QDate::fromJulianDay(sutun_gunu(s, i));
 }
 
 // Wage tables of many persons from one pass over `ucret`; `sira` maps a person
@@ -569,6 +580,134 @@ AyCizelgesi ay_cizelgesi(veri::Veri& v, int yil, int ay)
 // ---------------------------------------------------------------------------
 // Balance
 
+namespace {
+
+// Status code from the column's bytes; the same answer as hesap::durum_oku,
+// without leaving this file for each of a million rows.
+std::optional<hesap::Durum> durum_baytlari(QByteArrayView b)
+{
+    const auto esit = [&](const char(&kod)[6]) { return std::memcmp(b.data(), kod, 5) == 0; };
+    if (b.size() == 5) {
+        switch (b[0]) {
+        case 'g':
+            if (esit("geldi"))
+                return hesap::Durum::geldi;
+            break;
+        case 'y':
+            if (esit("yarim"))
+                return hesap::Durum::yarim;
+            break;
+        case 'm':
+            if (esit("mesai"))
+                return hesap::Durum::mesai;
+            break;
+        }
+    } else if (b.size() == 7 && std::memcmp(b.data(), "gelmedi", 7) == 0) {
+        return hesap::Durum::gelmedi;
+    }
+    return std::nullopt;
+}
+
+qint64 carp(qint64 a, qint64 b)
+{
+    qint64 s;
+    if (__builtin_mul_overflow(a, b, &s))
+        throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
+    return s;
+}
+
+// One person's balance days counted per wage period. A full or half day is
+// worth its period's wage whatever the date, so only overtime (priced by its
+// minutes) is priced row by row; the rest is a count times a wage at the end.
+class GunSayaci
+{
+public:
+    explicit GunSayaci(const personel::UcretTablosu& tablo) : m_tutar(tablo.tutarlar())
+    {
+        m_gun.reserve(m_tutar.size());
+        for (const QString& t : tablo.tarihler())
+            m_gun.push_back(hesap::iso_oku(QStringView(t)).toJulianDay());
+        m_donem.resize(std::max<size_t>(m_tutar.size(), 1));
+        donem_sec(0);
+    }
+
+    // One row of (tarih, durum, mesai_dk, gunluk_dk) from column c on.
+    void say(const veri::SatirOkuyucu& s, int c)
+    {
+        const qint64 jd = sutun_gunu(s, c);
+        const QByteArrayView durum = s.utf8(c + 1);
+        const auto d = durum_baytlari(durum);
+        if (d == hesap::Durum::gelmedi)
+            return; // no pay, no weight
+        if (jd < m_alt || jd >= m_ust)
+            donem_sec(jd);
+        Donem& don = m_donem[m_sira];
+        if (d == hesap::Durum::geldi) {
+            ++don.geldi;
+            return;
+        }
+        if (d == hesap::Durum::yarim) {
+            ++don.yarim;
+            return;
+        }
+        // Overtime, or a code the pay rule refuses with its own message.
+        const qint64 mesai = s.tamsayi(c + 2);
+        const qint64 gdk = s.tamsayi(c + 3);
+        topla(don.mesai_hak, fiyatla(durum, d, yevmiye(), mesai, gdk));
+        ++don.mesai;
+        topla(m_mesai_dk, mesai);
+    }
+
+    // Adds the counted days to o (gun, mesai_dk, gun_hak).
+    void ekle(AlacakOzeti& o) const
+    {
+        qint64 tam = 0, yarim = 0;
+        for (size_t i = 0; i < m_donem.size(); ++i) {
+            const Donem& don = m_donem[i];
+            const qint64 y = i < m_tutar.size() ? m_tutar[i] : 0;
+            topla(o.gun_hak, carp(don.geldi, y));
+            topla(o.gun_hak, carp(don.yarim, hesap::hak_edis(hesap::Durum::yarim, y)));
+            topla(o.gun_hak, don.mesai_hak);
+            tam += don.geldi + don.mesai;
+            yarim += don.yarim;
+        }
+        // Whole and half days add up exactly in a double, in any order.
+        o.gun += double(tam) + 0.5 * double(yarim);
+        topla(o.mesai_dk, m_mesai_dk);
+    }
+
+private:
+    struct Donem
+    {
+        qint64 geldi = 0;
+        qint64 yarim = 0;
+        qint64 mesai = 0;
+        qint64 mesai_hak = 0;
+    };
+
+    qint64 yevmiye() const { return m_sira < m_tutar.size() ? m_tutar[m_sira] : 0; }
+
+    // The wage in force: latest start on or before the day, else the first
+    // (as UcretTablosu::rirevor); [m_alt, m_ust) is the span it covers.
+    void donem_sec(qint64 jd)
+    {
+        const auto it = std::upper_bound(m_gun.begin(), m_gun.end(), jd);
+        m_sira = it == m_gun.begin() ? 0 : size_t(it - m_gun.begin()) - 1;
+        m_alt = m_sira == 0 ? std::numeric_limits<qint64>::min() : m_gun[m_sira];
+        m_ust = m_sira + 1 < m_gun.size() ? m_gun[m_sira + 1] : std::numeric_limits<qint64>::max();
+    }
+
+    const std::vector<qint64>& m_tutar;
+    std::vector<qint64> m_gun;
+    std::vector<Donem> m_donem;
+    size_t m_sira = 0;
+    qint64 m_alt = 0;
+    qint64 m_ust = 0;
+    qint64 m_mesai_dk = 0;
+};
+
+} // namespace
+
 AlacakOzeti ozet(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const hesap::TarihUcu& bit)
 {
     const personel::UcretTablosu tablo = personel::ucret_tablosu(v, pid);
@@ -577,24 +716,11 @@ AlacakOzeti ozet(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const he
 
     AlacakOzeti o;
     {
-        // The hot loop of the balance cards: no strings, one binary search per day.
+        GunSayaci sayac(tablo);
         veri::Parametreler p{pid};
         const QString& sql = toplam_sorgusu().sec(b, e, p);
-        v.her_satir(sql, p, [&](const veri::SatirOkuyucu& s) {
-            const QDate t = sutun_tarihi(s, 0);
-            const QByteArrayView durum = s.utf8(1);
-            const auto d = hesap::durum_oku(durum);
-            // Only overtime prices with the minutes; every column read costs.
-            const bool dakikali = !d || *d == hesap::Durum::mesai;
-            const qint64 mesai = dakikali ? s.tamsayi(2) : 0;
-            const qint64 gdk = dakikali ? s.tamsayi(3) : 0;
-            topla(o.gun_hak, fiyatla(durum, d, tablo.rirevor(t), mesai, gdk));
-            if (d) {
-                o.gun += hesap::gun_degeri(*d);
-                if (*d == hesap::Durum::mesai)
-                    topla(o.mesai_dk, mesai);
-            }
-        });
+        v.her_satir(sql, p, [&](const veri::SatirOkuyucu& s) { sayac.say(s, 0); });
+        sayac.ekle(o);
     }
 
     veri::Parametreler p{pid};
@@ -618,6 +744,10 @@ std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas,
                 [&](const veri::SatirOkuyucu& s) { idler.push_back(s.tamsayi(0)); });
     const KisiSirasi sira(idler);
     const std::vector<personel::UcretTablosu> tablolar = ucret_tablolari(v, sira, idler.size());
+    std::vector<GunSayaci> sayaclar;
+    sayaclar.reserve(idler.size());
+    for (const auto& t : tablolar)
+        sayaclar.emplace_back(t);
     std::vector<AlacakOzeti> o(idler.size());
 
     // Each table is read once in its stored order: a per-person read would
@@ -626,23 +756,11 @@ std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas,
         QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk FROM puantaj WHERE 1"), QString());
     veri::Parametreler p;
     v.her_satir(kayit.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
-        const auto i = sira(s.tamsayi(0));
-        if (!i)
-            return;
-        AlacakOzeti& oz = o[*i];
-        const QDate t = sutun_tarihi(s, 1);
-        const QByteArrayView durum = s.utf8(2);
-        const auto d = hesap::durum_oku(durum);
-        const bool dakikali = !d || *d == hesap::Durum::mesai;
-        const qint64 mesai = dakikali ? s.tamsayi(3) : 0;
-        const qint64 gdk = dakikali ? s.tamsayi(4) : 0;
-        topla(oz.gun_hak, fiyatla(durum, d, tablolar[*i].rirevor(t), mesai, gdk));
-        if (d) {
-            oz.gun += hesap::gun_degeri(*d);
-            if (*d == hesap::Durum::mesai)
-                topla(oz.mesai_dk, mesai);
-        }
+        if (const auto i = sira(s.tamsayi(0)))
+            sayaclar[*i].say(s, 1);
     });
+    for (size_t i = 0; i < idler.size(); ++i)
+        sayaclar[i].ekle(o[i]);
 
     static const AralikliSorgu odeme(QStringLiteral("SELECT personel_id, tutar FROM odeme WHERE 1"), QString());
     p.clear();

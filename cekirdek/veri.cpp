@@ -142,6 +142,11 @@ QByteArrayView SatirOkuyucu::utf8(int i) const
     return QByteArrayView(p, sqlite3_column_bytes(m_st, i));
 }
 
+const char* SatirOkuyucu::metin_basi(int i) const
+{
+    return reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+}
+
 QString SatirOkuyucu::metin(int i) const
 {
     const QByteArrayView b = utf8(i);

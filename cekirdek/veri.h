@@ -123,6 +123,10 @@ public:
     QString metin(int i) const;
     // Raw UTF-8 bytes of a text column, without a copy.
     QByteArrayView utf8(int i) const;
+    // The same bytes up to their terminating NUL, without asking for the
+    // length: one library call less for loops that read a fixed-width prefix.
+    // Null for NULL.
+    const char* metin_basi(int i) const;
     // An ISO date column read without building a string; invalid when unreadable.
     QDate tarih(int i) const;
     Deger deger(int i) const;

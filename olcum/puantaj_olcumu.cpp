@@ -5,6 +5,7 @@
 #include "cekirdek/puantaj.h"
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -28,28 +29,30 @@ void olc(olcum::Ortam& o)
     olcum::yaz(QStringLiteral("yil_cizelgesi (bir kişi, bir yıl)"),
                olcum::medyan_ms(51, [&] { puantaj::yil_cizelgesi(v, pid, o.son.year()); }), 2);
 
-    qint64 kalan = 0;
+    std::map<qint64, puantaj::AlacakOzeti> tek_tek;
     olcum::yaz(QStringLiteral("ozet (300 kişi, tüm zamanlar)"),
                olcum::medyan_ms(7,
                                 [&] {
-                                    kalan = 0;
+                                    tek_tek.clear();
                                     for (const auto& k : kisiler)
-                                        kalan += puantaj::ozet(v, k.id).kalan;
+                                        tek_tek.emplace(k.id, puantaj::ozet(v, k.id));
                                 }),
                150);
 
-    qint64 kalan_hepsi = 0;
+    std::map<qint64, puantaj::AlacakOzeti> hepsi;
     olcum::yaz(QStringLiteral("ozetler (300 kişi birlikte, tüm zamanlar)"),
-               olcum::medyan_ms(7,
-                                [&] {
-                                    kalan_hepsi = 0;
-                                    for (const auto& [id, oz] : puantaj::ozetler(v))
-                                        kalan_hepsi += oz.kalan;
-                                }),
-               150);
-    if (kalan_hepsi != kalan)
-        std::printf("  uyarı: ozetler ile ozet farklı (%lld / %lld)\n", static_cast<long long>(kalan_hepsi),
-                    static_cast<long long>(kalan));
+               olcum::medyan_ms(7, [&] { hepsi = puantaj::ozetler(v); }), 150);
+    if (hepsi != tek_tek)
+        std::printf("  uyarı: ozetler ile ozet farklı\n");
+
+    // What SQLite alone takes to hand over the columns ozetler reads: the
+    // floor of any pass over the table on one thread.
+    qint64 satir = 0;
+    olcum::yaz(QStringLiteral("  yalnız tarama (puantaj, 5 sütun)"), olcum::medyan_ms(7, [&] {
+                   satir = 0;
+                   v.her_satir(QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk FROM puantaj"), {},
+                               [&](const veri::SatirOkuyucu& s) { satir += s.tamsayi(0) > 0; });
+               }));
 
     const QDate bes_yil_once = o.son.addYears(-5);
     const qint64 yeni = personel::rirevor(v, pid, bes_yil_once) + 5000;
