@@ -1,0 +1,388 @@
+#include "excel_ornek.h"
+#include "ortak/yardimci.h"
+
+#include "cekirdek/excel_yaz.h"
+#include "cekirdek/hata.h"
+#include "cekirdek/xlsx_okuyucu.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zip.h>
+
+#include <clocale>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// One archive entry of a written workbook.
+QByteArray girdi(const QString& yol, const char* ad)
+{
+    int kod = 0;
+    zip_t* z = zip_open(QFile::encodeName(yol).constData(), ZIP_RDONLY, &kod);
+    if (!z)
+        return {};
+    QByteArray sonuc;
+    if (zip_file_t* f = zip_fopen(z, ad, 0)) {
+        char tampon[65536];
+        zip_int64_t n;
+        while ((n = zip_fread(f, tampon, sizeof tampon)) > 0)
+            sonuc.append(tampon, qsizetype(n));
+        zip_fclose(f);
+    }
+    zip_discard(z);
+    return sonuc;
+}
+
+std::map<QByteArray, QByteArray> girdiler(const QString& yol)
+{
+    QList<QByteArray> adlar;
+    int kod = 0;
+    if (zip_t* z = zip_open(QFile::encodeName(yol).constData(), ZIP_RDONLY, &kod)) {
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+            adlar << QByteArray(zip_get_name(z, zip_uint64_t(i), 0));
+        zip_discard(z);
+    }
+    std::map<QByteArray, QByteArray> m;
+    for (const QByteArray& ad : adlar)
+        m[ad] = girdi(yol, ad.constData());
+    return m;
+}
+
+struct OkunanKitap
+{
+    QStringList adlar;
+    std::vector<std::vector<excel::Satir>> sayfalar;
+
+    // (row, column), both 1-based; empty beyond the stored rows.
+    excel::HucreDegeri hucre(int sayfa, int satir, int sutun) const
+    {
+        const auto& s = sayfalar.at(size_t(sayfa));
+        if (satir > int(s.size()))
+            return {};
+        return s[size_t(satir - 1)][size_t(sutun - 1)];
+    }
+    int satir_sayisi(int sayfa) const { return int(sayfalar.at(size_t(sayfa)).size()); }
+};
+
+// Read back through the program's own reader, which shares no code with the writer.
+OkunanKitap oku(const QString& yol)
+{
+    OkunanKitap o;
+    excel::xlsx::Kitap k(yol);
+    for (int i = 0; i < int(k.sayfalar().size()); ++i) {
+        o.adlar << k.sayfalar()[size_t(i)].ad;
+        excel::xlsx::Sayfa s = k.ac(i);
+        std::vector<excel::Satir> satirlar;
+        excel::Satir satir;
+        while (s.sonraki(satir))
+            satirlar.push_back(satir);
+        // the reader pads to the declared dimension; drop empty trailing rows
+        while (!satirlar.empty() && std::all_of(satirlar.back().begin(), satirlar.back().end(), excel::bos_mu))
+            satirlar.pop_back();
+        o.sayfalar.push_back(std::move(satirlar));
+    }
+    return o;
+}
+
+double sayi(const excel::HucreDegeri& d)
+{
+    if (const auto* x = std::get_if<double>(&d))
+        return *x;
+    if (const auto* x = std::get_if<qint64>(&d))
+        return double(*x);
+    return qQNaN();
+}
+
+QString metin(const excel::HucreDegeri& d)
+{
+    const auto* x = std::get_if<QString>(&d);
+    return x ? *x : QStringLiteral("<metin değil: %1>").arg(excel::duz_metin(d));
+}
+
+QDate tarih(const excel::HucreDegeri& d)
+{
+    if (const auto* x = std::get_if<QDate>(&d))
+        return *x;
+    if (const auto* x = std::get_if<QDateTime>(&d))
+        return x->date();
+    return {};
+}
+
+char ondalik_isareti() { return *std::localeconv()->decimal_point; }
+
+} // namespace
+
+class ExcelYazTesti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::SabitSaat> m_saat;
+    std::unique_ptr<test::GeciciVeri> m_v;
+    QTemporaryDir m_cikti;
+    ornek::Kisiler m_k;
+
+    veri::Veri& v() { return m_v->v(); }
+    QString yol(const char* ad) const { return m_cikti.filePath(QString::fromLatin1(ad)); }
+
+private slots:
+    void initTestCase()
+    {
+        // The program runs under the user's locale, Turkish here: printf would
+        // write "2000,5".
+        std::setlocale(LC_ALL, "");
+        QCOMPARE(ondalik_isareti(), ',');
+    }
+
+    void init()
+    {
+        m_saat = std::make_unique<test::SabitSaat>(QStringLiteral("2026-12-20 10:00:00"));
+        m_v = std::make_unique<test::GeciciVeri>();
+        m_k = ornek::kur(v());
+    }
+
+    void cleanup()
+    {
+        m_v.reset();
+        m_saat.reset();
+    }
+
+    void sayfa_adi_data()
+    {
+        QTest::addColumn<QStringList>("adlar");
+        QTest::addColumn<QStringList>("beklenen");
+        const QString y25 = QStringLiteral("Abdurrahman Şerefettin Ka"); // 25 characters
+        QTest::newRow("düz") << QStringList{"Ayşe Yılmaz"} << QStringList{"Ayşe Yılmaz"};
+        QTest::newRow("yalnız yasak karakterler")
+            << QStringList{"[]:*?/\\", " / ? "} << QStringList{"Personel", "Personel (2)"};
+        QTest::newRow("arada yasak karakter") << QStringList{"Ali/Veli", "Can [ Cem"}
+                                              << QStringList{"Ali Veli", "Can   Cem"};
+        QTest::newRow("25. karakter boşluk")
+            << QStringList{"Abdurrahman Şerefettin K Yılmaz"} << QStringList{"Abdurrahman Şerefettin K"};
+        QTest::newRow("ilk 25 aynı") << QStringList{y25 + "ya", y25 + "yb", y25 + "yc"}
+                                     << QStringList{y25, y25 + " (2)", y25 + " (3)"};
+        QTest::newRow("kod noktası sayılır") << QStringList{QString(24, u'a') + QStringLiteral("😀b")}
+                                             << QStringList{QString(24, u'a') + QStringLiteral("😀")};
+        QTest::newRow("harf büyüklüğü farkı") << QStringList{"ali veli", "ALI VELI", "Ali Veli"}
+                                              << QStringList{"ali veli", "ALI VELI (2)", "Ali Veli (3)"};
+        QTest::newRow("özet sayfasının adı") << QStringList{"özet 2026"} << QStringList{"özet 2026 (2)"};
+        QTest::newRow("History") << QStringList{"History", "history"} << QStringList{"History (2)", "history (3)"};
+        QTest::newRow("uçta kesme işareti") << QStringList{"'Ali'", "' Veli '", "O'Brien", "''"}
+                                            << QStringList{"Ali", "Veli", "O'Brien", "Personel"};
+        QTest::newRow("kesimden sonra kesme işareti")
+            << QStringList{QString(24, u'b') + QStringLiteral("'c")} << QStringList{QString(24, u'b')};
+        QTest::newRow("uçlarda boşluk") << QStringList{"  Ali \t"} << QStringList{"Ali"};
+    }
+
+    void sayfa_adi()
+    {
+        QFETCH(QStringList, adlar);
+        QFETCH(QStringList, beklenen);
+        QStringList verilen{QStringLiteral("Özet 2026")};
+        QStringList sonuc;
+        for (const QString& ad : adlar)
+            sonuc << excel::_sayfa_adi(ad, verilen);
+        QCOMPARE(sonuc, beklenen);
+        QCOMPARE(verilen, QStringList{QStringLiteral("Özet 2026")} + beklenen);
+    }
+
+    void gun_yazisi_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<qint64>("dk");
+        QTest::addColumn<QString>("yazi");
+        QTest::newRow("geldi") << "geldi" << qint64(0) << "x";
+        QTest::newRow("yarım") << "yarim" << qint64(0) << "½";
+        QTest::newRow("gelmedi") << "gelmedi" << qint64(0) << "-";
+        QTest::newRow("45 dk") << "mesai" << qint64(45) << "x+45 dk";
+        QTest::newRow("60 dk") << "mesai" << qint64(60) << "x+1s";
+        QTest::newRow("90 dk") << "mesai" << qint64(90) << "x+1,5s";
+        QTest::newRow("100 dk") << "mesai" << qint64(100) << "x+1,67s";
+        QTest::newRow("480 dk") << "mesai" << qint64(480) << "x+8s";
+    }
+
+    void gun_yazisi()
+    {
+        QFETCH(QString, durum);
+        QFETCH(qint64, dk);
+        QFETCH(QString, yazi);
+        QCOMPARE(excel::_gun_yazisi(durum, dk), yazi);
+    }
+
+    // The sample workbook read back: layout, figures, dates, and numbers
+    // written with a decimal point under the Turkish locale.
+    void ornek_kitap()
+    {
+        const QString f = yol("ornek.xlsx");
+        excel::disa_aktar(v(), f, 2026);
+        QCOMPARE(ondalik_isareti(), ','); // the process locale is back
+
+        const OkunanKitap k = oku(f);
+        QCOMPARE(k.adlar, (QStringList{"Özet 2026", "Ayşe Yılmaz", "Bekir Boş", "Personel", "Personel (2)",
+                                       "Zeki Çınar"}));
+
+        // summary: title, empty row, headers, one row per person, no totals
+        QCOMPARE(metin(k.hucre(0, 1, 1)), QStringLiteral("Zelvorant Vodeder — 2026 özeti"));
+        QVERIFY(excel::bos_mu(k.hucre(0, 2, 1)));
+        QCOMPARE(metin(k.hucre(0, 3, 6)), QStringLiteral("Toplam kalan alacak (tüm yıllar)"));
+        QCOMPARE(metin(k.hucre(0, 4, 1)), QStringLiteral("Ayşe Yılmaz"));
+        QCOMPARE(sayi(k.hucre(0, 4, 2)), 8.0);
+        QCOMPARE(sayi(k.hucre(0, 4, 3)), 10.25);
+        QCOMPARE(sayi(k.hucre(0, 4, 4)), 22337.67);
+        QCOMPARE(sayi(k.hucre(0, 4, 5)), 1600.5);
+        QCOMPARE(sayi(k.hucre(0, 4, 6)), 22687.17); // lowered by the payment of 2027
+        QCOMPARE(metin(k.hucre(0, 8, 1)), QStringLiteral("Zeki Çınar")); // the leaver last
+        QCOMPARE(k.satir_sayisi(0), 8);
+        // every summary row holds the balance rules' own figures
+        const QList<personel::PersonelKaydi> kisiler = personel::liste(v());
+        for (int i = 0; i < kisiler.size(); ++i) {
+            const auto yil = puantaj::ozet(v(), kisiler[i].id, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"));
+            const auto hep = puantaj::ozet(v(), kisiler[i].id);
+            const int r = 4 + i;
+            QCOMPARE(metin(k.hucre(0, r, 1)), kisiler[i].ad);
+            QCOMPARE(sayi(k.hucre(0, r, 2)), yil.gun);
+            QCOMPARE(sayi(k.hucre(0, r, 3)), std::round(double(yil.mesai_dk) / 60 * 100) / 100);
+            QCOMPARE(sayi(k.hucre(0, r, 4)), double(yil.hak) / 100);
+            QCOMPARE(sayi(k.hucre(0, r, 5)), double(yil.odenen) / 100);
+            QCOMPARE(sayi(k.hucre(0, r, 6)), double(hep.kalan) / 100);
+        }
+
+        // person sheet
+        QCOMPARE(metin(k.hucre(1, 1, 1)), QStringLiteral("Ayşe Yılmaz — 2026 puantajı"));
+        QCOMPARE(sayi(k.hucre(1, 2, 32)), 31.0);
+        QCOMPARE(metin(k.hucre(1, 6, 1)), QStringLiteral("NISAN"));
+        QCOMPARE(metin(k.hucre(1, 5, 3)), QStringLiteral("x"));
+        QCOMPARE(metin(k.hucre(1, 5, 5)), QStringLiteral("x+1,5s"));
+        QVERIFY(excel::bos_mu(k.hucre(1, 4, 31))); // 30 February
+        QVERIFY(excel::bos_mu(k.hucre(1, 6, 32))); // 31 April
+        QCOMPARE(sayi(k.hucre(1, 5, 33)), 3.5);
+        QCOMPARE(sayi(k.hucre(1, 5, 34)), 1.5);
+        QCOMPARE(sayi(k.hucre(1, 5, 35)), 2000.0);
+        QCOMPARE(sayi(k.hucre(1, 5, 36)), 7875.5);
+        QCOMPARE(sayi(k.hucre(1, 6, 35)), 2500.5);
+        QCOMPARE(sayi(k.hucre(1, 3, 36)), 0.0);
+        QCOMPARE(metin(k.hucre(1, 16, 1)), QStringLiteral("Toplam"));
+        QVERIFY(excel::bos_mu(k.hucre(1, 16, 35)));
+        QCOMPARE(sayi(k.hucre(1, 16, 36)), 22337.67); // the months plus the year's corrections
+        QCOMPARE(metin(k.hucre(1, 18, 1)), QStringLiteral("Ödemeler"));
+        QCOMPARE(tarih(k.hucre(1, 20, 1)), QDate(2026, 3, 6));
+        QCOMPARE(sayi(k.hucre(1, 20, 2)), 1500.5);
+        QCOMPARE(tarih(k.hucre(1, 21, 1)), QDate(2026, 12, 31));
+        QVERIFY(excel::bos_mu(k.hucre(1, 21, 4)));
+        QCOMPARE(metin(k.hucre(1, 23, 1)), QStringLiteral("Düzeltmeler"));
+        QCOMPARE(metin(k.hucre(1, 25, 3)), QStringLiteral("Devreden alacak"));
+        QCOMPARE(sayi(k.hucre(1, 26, 2)), -25.0);
+        QCOMPARE(k.satir_sayisi(1), 26);
+
+        // a person without records: wages shown, zeros, no corrections block
+        QCOMPARE(sayi(k.hucre(2, 9, 35)), 1000.0);
+        QCOMPARE(sayi(k.hucre(2, 16, 33)), 0.0);
+        QCOMPARE(k.satir_sayisi(2), 19);
+
+        // the stored text itself: decimal points, and solid fills in fgColor
+        const QByteArray xml = girdi(f, "xl/worksheets/sheet2.xml");
+        QVERIFY(xml.contains("<v>7875.5</v>"));
+        QVERIFY(xml.contains("width=\"4.85546875\""));
+        QVERIFY(!QRegularExpression(QStringLiteral("<v>-?\\d+,\\d")).match(QString::fromUtf8(xml)).hasMatch());
+        const QString stil = QString::fromUtf8(girdi(f, "xl/styles.xml"));
+        for (const char* renk : {"D1FAE5", "FEF3C7", "DBEAFE", "FEE2E2"})
+            QVERIFY2(stil.contains(QStringLiteral("<patternFill patternType=\"solid\"><fgColor rgb=\"FF%1\"/>")
+                                       .arg(QLatin1String(renk))),
+                     renk);
+    }
+
+    // Oldest first; on one date in the order they were recorded; the year's
+    // first and last day belong to it, the days around them do not.
+    void odeme_sirasi()
+    {
+        const qint64 p = personel::ekle(v(), QStringLiteral("Cem"), 100000, QStringLiteral("2025-01-01"));
+        odeme::ekle(v(), p, QStringLiteral("2026-05-05"), 300, QStringLiteral("EFT"), QStringLiteral("ilk"));
+        odeme::ekle(v(), p, QStringLiteral("2026-05-05"), 100, QStringLiteral("Nakit"), QStringLiteral("ikinci"));
+        odeme::ekle(v(), p, QStringLiteral("2026-12-31"), 200, QStringLiteral("Elden"));
+        odeme::ekle(v(), p, QStringLiteral("2026-01-01"), 400, QStringLiteral("Nakit"));
+        odeme::ekle(v(), p, QStringLiteral("2025-12-31"), 500, QStringLiteral("Nakit"));
+        odeme::ekle(v(), p, QStringLiteral("2027-01-01"), 600, QStringLiteral("Nakit"));
+        const QString f = yol("odeme.xlsx");
+        excel::disa_aktar(v(), f, 2026, QList{*personel::getir(v(), p)});
+        const OkunanKitap k = oku(f);
+        QCOMPARE(k.satir_sayisi(1), 23);
+        const QList<std::pair<QDate, double>> beklenen = {{QDate(2026, 1, 1), 4.0},
+                                                          {QDate(2026, 5, 5), 3.0},
+                                                          {QDate(2026, 5, 5), 1.0},
+                                                          {QDate(2026, 12, 31), 2.0}};
+        for (int i = 0; i < beklenen.size(); ++i) {
+            QCOMPARE(tarih(k.hucre(1, 20 + i, 1)), beklenen[i].first);
+            QCOMPARE(sayi(k.hucre(1, 20 + i, 2)), beklenen[i].second);
+        }
+        QCOMPARE(metin(k.hucre(1, 21, 4)), QStringLiteral("ilk"));
+        QCOMPARE(sayi(k.hucre(0, 4, 5)), 10.0);
+    }
+
+    void bos_liste()
+    {
+        const QString f = yol("bos.xlsx");
+        excel::disa_aktar(v(), f, 2026, QList<personel::PersonelKaydi>{});
+        const OkunanKitap k = oku(f);
+        QCOMPARE(k.adlar, QStringList{QStringLiteral("Özet 2026")});
+        QCOMPARE(k.satir_sayisi(0), 3);
+        QCOMPARE(metin(k.hucre(0, 3, 1)), QStringLiteral("Ad soyad"));
+    }
+
+    void verilen_liste_sirasi()
+    {
+        const QString f = yol("iki.xlsx");
+        excel::disa_aktar(v(), f, 2026, QList{*personel::getir(v(), m_k.zeki), *personel::getir(v(), m_k.ayse)});
+        const OkunanKitap k = oku(f);
+        QCOMPARE(k.adlar, (QStringList{"Özet 2026", "Zeki Çınar", "Ayşe Yılmaz"}));
+        QCOMPARE(metin(k.hucre(0, 4, 1)), QStringLiteral("Zeki Çınar"));
+        QCOMPARE(metin(k.hucre(2, 1, 1)), QStringLiteral("Ayşe Yılmaz — 2026 puantajı"));
+    }
+
+    // A figure that cannot be read stops the export before the file is touched.
+    void okuma_hatasi_dosyaya_dokunmaz()
+    {
+        const QString f = yol("eski.xlsx");
+        {
+            QFile d(f);
+            QVERIFY(d.open(QIODevice::WriteOnly));
+            d.write("önceki dosya");
+        }
+        v().yaz(QStringLiteral("INSERT INTO puantaj (personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak) "
+                               "VALUES (?, '2026-02-30', 'geldi', 0, 480, 'elle')"),
+                {m_k.bos});
+        QVERIFY_THROWS_EXCEPTION(hata::Hata, excel::disa_aktar(v(), f, 2026));
+        QFile d(f);
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), QByteArray("önceki dosya"));
+    }
+
+    void yazilamayan_yol()
+    {
+        QVERIFY_THROWS_EXCEPTION(hata::SistemHatasi,
+                                 excel::disa_aktar(v(), yol("olmayan/klasor/a.xlsx"), 2026));
+        QCOMPARE(ondalik_isareti(), ',');
+    }
+
+    // The backup's writer reads the year-independent figures once; its
+    // workbooks hold exactly what disa_aktar writes.
+    void yillar_yazicisi_ayni_kitabi_yazar()
+    {
+        excel::YillarYazicisi yazici(v());
+        for (int yil : {2025, 2026, 2027}) {
+            const QString a = yol("a.xlsx"), b = yol("b.xlsx");
+            yazici.yaz(a, yil);
+            excel::disa_aktar(v(), b, yil);
+            auto ga = girdiler(a), gb = girdiler(b);
+            QVERIFY(ga.size() > 5);
+            // the creation time is the only thing that may differ
+            ga.erase("docProps/core.xml");
+            gb.erase("docProps/core.xml");
+            QVERIFY2(ga == gb, qPrintable(QString::number(yil)));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ExcelYazTesti)
+#include "excel_yaz_testi.moc"
