@@ -677,6 +677,48 @@ private slots:
         QCOMPARE(PU::ozetler(v()).at(a), PU::ozet(v(), a));
     }
 
+    // Days counted per wage period must price exactly like day by day, also when
+    // rows are stored out of date order and wages change on neighbouring days.
+    void ozet_ucret_donemleri_karisik_sirada_data()
+    {
+        QTest::addColumn<QString>("bas");
+        QTest::addColumn<QString>("bit");
+        QTest::newRow("tüm zamanlar") << QString() << QString();
+        QTest::newRow("zam ortasından") << u"2026-02-10"_s << u"2026-04-20"_s;
+        QTest::newRow("bitişik zamlar") << u"2026-03-01"_s << u"2026-03-02"_s;
+        QTest::newRow("ilk ücretten önce") << u"2025-12-01"_s << u"2026-01-15"_s;
+    }
+    void ozet_ucret_donemleri_karisik_sirada()
+    {
+        QFETCH(QString, bas);
+        QFETCH(QString, bit);
+        const qint64 a = kisi(u"Ali"_s, 1001, u"2026-01-10"_s);
+        const qint64 b = kisi(u"Berk"_s, 777, u"2026-01-01"_s);
+        P::ucret_ekle(v(), a, u"2026-02-15"_s, 1503);
+        P::ucret_ekle(v(), a, u"2026-03-01"_s, 2001);
+        P::ucret_ekle(v(), a, u"2026-03-02"_s, 2999);
+        const QStringList durumlar = {u"geldi"_s, u"yarim"_s, u"mesai"_s, u"gelmedi"_s};
+        // A fixed shuffle of 150 days (7 is coprime with 150).
+        for (int i = 0; i < 150; ++i) {
+            const int k = (i * 7) % 150;
+            const QString t = QDate(2025, 12, 20).addDays(k).toString(Qt::ISODate);
+            const QString d = durumlar[k % 4];
+            ham_kayit(v(), a, t, d, d == u"mesai"_s ? 37 + k : 0, 450 + k % 3);
+            ham_kayit(v(), b, t, durumlar[(k + 1) % 4], (k + 1) % 4 == 2 ? 90 : 0);
+        }
+        auto uc = [](const QString& t) { return t.isEmpty() ? H::TarihUcu() : H::TarihUcu(t); };
+        const auto hepsi = PU::ozetler(v(), uc(bas), uc(bit));
+        for (const qint64 pid : {a, b}) {
+            const P::UcretTablosu tablo = P::ucret_tablosu(v(), pid);
+            qint64 hak = 0;
+            for (const PU::PuantajKaydi& k : PU::kayitlar(v(), pid, uc(bas), uc(bit)))
+                hak += PU::_hak(k, tablo);
+            const PU::AlacakOzeti o = PU::ozet(v(), pid, uc(bas), uc(bit));
+            QCOMPARE(o.gun_hak, hak);
+            QCOMPARE(hepsi.at(pid), o);
+        }
+    }
+
     void ozet_devir_yalniz_kendi_yilinda()
     {
         const qint64 a = P::ekle(v(), u"Ali"_s, 1000, H::TarihGirdisi(u"2025-06-01"_s), {}, {}, {}, -2500);
