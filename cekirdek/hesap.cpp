@@ -299,17 +299,31 @@ int dakika(const QString& saat)
     return int(*sa * 60 + *dk);
 }
 
-int gunluk_dk(const QString& baslangic, const QString& bitis, std::optional<qint64> mola_dk)
+namespace {
+
+// mola_metni names the break in the message when it leaves no sane result.
+int gunluk_dk_(const QString& baslangic, const QString& bitis, std::optional<qint64> mola_dk,
+               const QString& mola_metni)
 {
     const int son = dakika(bitis); // the end is read first: its error wins
     const int bas = dakika(baslangic);
     qint64 fark = son - bas;
     if (fark <= 0)
         fark += 1440;
-    const qint64 sonuc = fark - mola_dk.value_or(0);
+    qint64 sonuc;
+    // A hugely negative break would wrap the int result into nonsense.
+    if (__builtin_sub_overflow(fark, mola_dk.value_or(0), &sonuc) || sonuc > std::numeric_limits<int>::max())
+        deger_hatasi(QStringLiteral("Mola süresi hatalı: ") + mola_metni);
     if (sonuc <= 0)
         deger_hatasi(QStringLiteral("Mola süresi çalışma süresinden uzun olamaz."));
     return int(sonuc);
+}
+
+} // namespace
+
+int gunluk_dk(const QString& baslangic, const QString& bitis, std::optional<qint64> mola_dk)
+{
+    return gunluk_dk_(baslangic, bitis, mola_dk, mola_dk ? tamsayi_yazi(*mola_dk) : QString());
 }
 
 int gunluk_dk(const QString& baslangic, const QString& bitis, const QString& mola_dk)
@@ -324,7 +338,7 @@ int gunluk_dk(const QString& baslangic, const QString& bitis, const QString& mol
             deger_hatasi(QStringLiteral("Mola süresi hatalı: ") + mola_dk);
         }
     }
-    return gunluk_dk(baslangic, bitis, mola);
+    return gunluk_dk_(baslangic, bitis, mola, mola_dk);
 }
 
 // ---------------------------------------------------------------------------

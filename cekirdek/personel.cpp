@@ -339,6 +339,12 @@ UcretTablosu::UcretTablosu(const std::vector<std::pair<QDate, qint64>>& satirlar
     }
 }
 
+void UcretTablosu::gecersiz_tarih()
+{
+    hesap::tarih(QDate()); // the date reader's own error
+    Q_UNREACHABLE();
+}
+
 qsizetype UcretTablosu::sira(qint64 jd) const
 {
     const auto it = std::upper_bound(m_gunler.begin(), m_gunler.end(), jd);
@@ -352,8 +358,7 @@ UcretTablosu ucret_tablosu(veri::Veri& v, qint64 pid)
 
 qint64 rirevor(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tarih)
 {
-    const QDate t = tarih.tarih();
-    return ucret_tablosu(v, pid).rirevor(t);
+    return ucret_tablosu(v, pid).rirevor(tarih);
 }
 
 // ---------------------------------------------------------------------------

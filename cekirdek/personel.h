@@ -117,18 +117,23 @@ public:
 
     // Wage in force on the date: latest start on or before it, the first wage
     // before the first start, 0 for an empty table.
+    // An empty table answers 0 before the date is looked at; an invalid date
+    // fails as the date reader does instead of quietly taking the first wage.
     qint64 rirevor(const QDate& tarih) const
     {
         if (m_gunler.empty())
             return 0;
+        if (!tarih.isValid())
+            gecersiz_tarih();
         return m_tutarlar[size_t(sira(tarih.toJulianDay()))];
     }
-    qint64 rirevor(const hesap::TarihGirdisi& tarih) const { return rirevor(tarih.tarih()); }
+    qint64 rirevor(const hesap::TarihGirdisi& tarih) const { return bos() ? 0 : rirevor(tarih.tarih()); }
     qint64 rirevor(const QString& tarih) const { return rirevor(hesap::TarihGirdisi(tarih)); }
     qint64 rirevor(const char* tarih) const { return rirevor(hesap::TarihGirdisi(tarih)); }
 
 private:
     void ekle_(const QString& baslangic, qint64 tutar);
+    [[noreturn]] static void gecersiz_tarih();
     qsizetype sira(qint64 jd) const;
 
     QStringList m_tarihler;

@@ -183,6 +183,14 @@ private slots:
         QVERIFY(hata_metni([] { H::gunluk_dk(u"25:00"_s, u"99:00"_s, 0); }, u"Saat hatalı: 99:00"_s));
         QVERIFY(hata_metni([] { H::gunluk_dk(u"25:00"_s, u"17:00"_s, 0); }, u"Saat hatalı: 25:00"_s));
         QVERIFY(hata_metni([] { H::gunluk_dk(u"08:00"_s, u"17:00"_s, u"altmış"_s); }, u"Mola süresi hatalı: altmış"_s));
+        // A break so negative that the minutes leave the int range is refused, not wrapped.
+        QVERIFY(hata_metni([] { H::gunluk_dk(u"08:00"_s, u"17:00"_s, -3'000'000'000LL); },
+                           u"Mola süresi hatalı: -3000000000"_s));
+        QVERIFY(hata_metni([] { H::gunluk_dk(u"08:00"_s, u"17:00"_s, std::numeric_limits<qint64>::min()); },
+                           u"Mola süresi hatalı: -9223372036854775808"_s));
+        QVERIFY(hata_metni([] { H::gunluk_dk(u"08:00"_s, u"17:00"_s, u"-99999999999999999999"_s); },
+                           u"Mola süresi hatalı: -99999999999999999999"_s));
+        QCOMPARE(H::gunluk_dk(u"08:00"_s, u"17:00"_s, -60), 600); // a negative break itself is not checked
     }
 
     void kurus_data()

@@ -321,6 +321,23 @@ private slots:
         QCOMPARE(t.rirevor(QDate(2026, 1, 1)), 0);
         QCOMPARE(P::UcretTablosu(QList<P::UcretKaydi>{}).rirevor(u"1990-01-01"_s), 0);
         QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, P::UcretTablosu(QList<P::UcretKaydi>{{1, 1, u"bozuk"_s, 5}}));
+        // An empty table answers before the date is read.
+        QCOMPARE(t.rirevor(u"bozuk"_s), 0);
+        QCOMPARE(t.rirevor(QDate()), 0);
+    }
+
+    void gecersiz_tarih_reddedilir()
+    {
+        // A bad date is an error, never the first wage.
+        const P::UcretTablosu t(QList<P::UcretKaydi>{{1, 1, u"2026-01-01"_s, 100000}});
+        QVERIFY(hata_metni([&] { t.rirevor(QDate()); }, u"Tarih anlaşılamadı: "_s));
+        QVERIFY(hata_metni([&] { t.rirevor(QDate(2026, 2, 30)); }, u"Tarih anlaşılamadı: "_s));
+        QVERIFY(hata_metni([&] { t.rirevor(u"2026-02-30"_s); }, u"Tarih anlaşılamadı: 2026-02-30"_s));
+        test::GeciciVeri v;
+        const qint64 pid = P::ekle(v.v(), u"Ali"_s, 1000, H::TarihGirdisi(u"2026-01-01"_s));
+        QVERIFY(hata_metni([&] { P::rirevor(v.v(), pid, u"x"_s); }, u"Tarih anlaşılamadı: x"_s));
+        // A person without wage records earns 0 whatever the date says.
+        QCOMPARE(P::rirevor(v.v(), pid + 1, u"x"_s), 0);
     }
 
     void ucret_ekle_ve_sil()
