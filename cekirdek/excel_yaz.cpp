@@ -702,8 +702,9 @@ std::shared_ptr<YilVerisi> YillarYazicisi::Ic::oku(int yil)
         KisiYili& k = veri->kisiler.emplace_back();
         k.ad = kisi.ad;
         k.cizelge = puantaj::yil_cizelgesi(v, kisi.id, yil);
+        // copied, not moved: a person listed twice shows the payments twice
         if (auto it = kisinin_odemeleri.find(kisi.id); it != kisinin_odemeleri.end())
-            k.odemeler = std::move(it->second);
+            k.odemeler = it->second;
         const auto& d = duzeltme_listesi(kisi.id);
         for (auto it = d.crbegin(); it != d.crend(); ++it)
             if (it->tarih.startsWith(yil_yazi))

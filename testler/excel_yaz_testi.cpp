@@ -266,6 +266,15 @@ private slots:
         QCOMPARE(metin(k.hucre(1, 16, 1)), QStringLiteral("Toplam"));
         QVERIFY(excel::bos_mu(k.hucre(1, 16, 35)));
         QCOMPARE(sayi(k.hucre(1, 16, 36)), 22337.67); // the months plus the year's corrections
+        // the corrections (+1000,50 on 1 January, -25 on 1 June) are in no month
+        qint64 aylar_kurus = 0;
+        for (int r = 3; r <= 14; ++r)
+            aylar_kurus += std::llround(sayi(k.hucre(1, r, 36)) * 100);
+        QCOMPARE(aylar_kurus + 100050 - 2500, qint64(2233767));
+        // days that do not exist: 29 February of 2026, the 31st of the short months
+        QVERIFY(excel::bos_mu(k.hucre(1, 4, 30)));
+        for (int ay : {4, 6, 9, 11})
+            QVERIFY2(excel::bos_mu(k.hucre(1, ay + 2, 32)), qPrintable(QString::number(ay)));
         QCOMPARE(metin(k.hucre(1, 18, 1)), QStringLiteral("Ödemeler"));
         QCOMPARE(tarih(k.hucre(1, 20, 1)), QDate(2026, 3, 6));
         QCOMPARE(sayi(k.hucre(1, 20, 2)), 1500.5);
@@ -318,6 +327,23 @@ private slots:
         }
         QCOMPARE(metin(k.hucre(1, 21, 4)), QStringLiteral("ilk"));
         QCOMPARE(sayi(k.hucre(0, 4, 5)), 10.0);
+    }
+
+    // A person given twice gets two sheets, each with the year's payments, and
+    // two equal summary rows.
+    void ayni_kisi_iki_kez()
+    {
+        const QString f = yol("iki_kez.xlsx");
+        const personel::PersonelKaydi ayse = *personel::getir(v(), m_k.ayse);
+        excel::disa_aktar(v(), f, 2026, QList{ayse, ayse});
+        const OkunanKitap k = oku(f);
+        QCOMPARE(k.adlar, (QStringList{"Özet 2026", "Ayşe Yılmaz", "Ayşe Yılmaz (2)"}));
+        for (int sayfa : {1, 2}) {
+            QCOMPARE(sayi(k.hucre(0, 3 + sayfa, 5)), 1600.5);
+            QCOMPARE(tarih(k.hucre(sayfa, 20, 1)), QDate(2026, 3, 6));
+            QCOMPARE(sayi(k.hucre(sayfa, 21, 2)), 100.0);
+            QCOMPARE(k.satir_sayisi(sayfa), 26);
+        }
     }
 
     void bos_liste()

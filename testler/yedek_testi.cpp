@@ -155,6 +155,10 @@ private slots:
         QVERIFY(!yedek::bugun_alindi_mi(QDate(2026, 3, 11)));
         QCOMPARE(adlar(yedekler()), (QStringList{QStringLiteral("Rirevor_yedek_2026-03-10.xlsx"),
                                                  QStringLiteral("Rirevor_yedek_2026-03-10.zvrk")}));
+
+        // only the day's own workbook counts, not the copy
+        QVERIFY(QFile::remove(l.first()));
+        QVERIFY(!yedek::bugun_alindi_mi(QDate(2026, 3, 10)));
     }
 
     void yillar_data()
@@ -169,6 +173,8 @@ private slots:
         QTest::newRow("düzeltme daha eski") << "2025-05-02" << "2025-01-01" << "2024-02-02" << QList<int>{2024, 2025, 2026};
         QTest::newRow("ödeme yalnız") << QString() << "2022-01-01" << QString() << QList<int>{2022, 2023, 2024, 2025, 2026};
         QTest::newRow("hepsi sonra") << "2027-01-04" << "2027-02-01" << QString() << QList<int>{};
+        // without attendance the backup day itself is the first day
+        QTest::newRow("puantaj yok, ödeme sonra") << QString() << "2027-02-01" << "2028-01-01" << QList<int>{2026};
     }
 
     void yillar()
