@@ -2,6 +2,8 @@
 #include "cekirdek/hesap.h"
 
 #include <QLocale>
+#include "ortak/yardimci.h"
+
 #include <QTest>
 
 #include <limits>
@@ -16,20 +18,7 @@ std::optional<qint64> yok_mu(qint64 d)
     return d == YOK ? std::nullopt : std::optional<qint64>(d);
 }
 
-// Runs f, expecting a value error with exactly this text.
-template <class F> bool hata_metni(F f, const QString& beklenen)
-{
-    try {
-        f();
-    } catch (const DegerHatasi& e) {
-        if (e.metin() == beklenen)
-            return true;
-        qWarning() << "beklenen" << beklenen << "gelen" << e.metin();
-        return false;
-    }
-    qWarning() << "hata gelmedi, beklenen" << beklenen;
-    return false;
-}
+using test::hata_metni;
 } // namespace
 
 class HesapTesti : public QObject

@@ -9,19 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class F> bool hata_metni(F f, const QString& beklenen)
-{
-    try {
-        f();
-    } catch (const DegerHatasi& e) {
-        if (e.metin() == beklenen)
-            return true;
-        qWarning() << "beklenen" << beklenen << "gelen" << e.metin();
-        return false;
-    }
-    qWarning() << "hata gelmedi, beklenen" << beklenen;
-    return false;
-}
+using test::hata_metni;
 
 qint64 say(veri::Veri& v, const QString& tablo)
 {

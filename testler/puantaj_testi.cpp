@@ -13,19 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class F> bool hata_metni(F f, const QString& beklenen)
-{
-    try {
-        f();
-    } catch (const DegerHatasi& e) {
-        if (e.metin() == beklenen)
-            return true;
-        qWarning() << "beklenen" << beklenen << "gelen" << e.metin();
-        return false;
-    }
-    qWarning() << "hata yok, beklenen" << beklenen;
-    return false;
-}
+using test::hata_metni;
 
 qint64 sayi(veri::Veri& v, const QString& sql, const veri::Parametreler& p = {})
 {

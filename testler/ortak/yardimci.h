@@ -3,12 +3,30 @@
 
 #include "cekirdek/veri.h"
 
+#include <QDebug>
+
 #include <QDateTime>
 #include <QTemporaryDir>
 
 #include <memory>
 
 namespace test {
+
+// Runs f, expecting a value error with exactly this text; says what came instead.
+template <class F>
+bool hata_metni(F f, const QString& beklenen)
+{
+    try {
+        f();
+    } catch (const DegerHatasi& e) {
+        if (e.metin() == beklenen)
+            return true;
+        qWarning() << "beklenen" << beklenen << "gelen" << e.metin();
+        return false;
+    }
+    qWarning() << "hata gelmedi, beklenen" << beklenen;
+    return false;
+}
 
 // Pins the core's clock for the lifetime of the object.
 class SabitSaat
