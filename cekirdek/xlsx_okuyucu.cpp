@@ -3,19 +3,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
 #include <QUrl>
+#include <QVarLengthArray>
+#include <QXmlStreamReader>
 
 #include <zip.h>
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
-#include <string_view>
 
 namespace excel {
+
+using namespace Qt::StringLiterals;
 
 // ---------------------------------------------------------------------------
 // Plain text forms.
@@ -261,12 +262,9 @@ bool girdi_var(const Arsiv& a, const QString& ad)
 }
 
 // ---------------------------------------------------------------------------
-// XML. A small pull tokenizer over the inflating entry: the worksheets are the
-// hot path and a general-purpose reader spent ~15 ms tokenising one 200 × 60
-// sheet. It checks what a well-formed document needs (one root, matching end
-// tags, quoted attributes, known entities, no DTD) and gives local names, so
-// prefixed and strict-namespace documents read alike. UTF-8 is read as is,
-// UTF-16 is converted on the way in.
+// XML: QXmlStreamReader fed from the inflating entry one chunk at a time, so a
+// sheet is never held whole. Names are local names, so prefixed and
+// strict-namespace documents read alike.
 
 class XmlAkis
 {
@@ -277,120 +275,57 @@ public:
 
     Tur ilerle()
     {
-        if (m_bekleyen_son) {
-            m_bekleyen_son = false;
-            yigin_cikar();
-            return Son;
-        }
-        m_p += m_tuketilen;
-        m_tuketilen = 0;
+        if (m_bitti)
+            return Bitti;
         for (;;) {
-            if (!var(1)) {
-                if (!m_yigin_uz.empty())
-                    hata("belge bitmeden sona erdi");
-                if (!m_kok_goruldu)
-                    hata("kök öğe yok");
-                return Bitti;
-            }
-            if (at(0) != '<') {
-                size_t n = bul('<', 1);
-                if (n == npos)
-                    n = kalan();
-                m_metin_ham = gorunum(0, n);
-                m_cdata = false;
-                if (m_yigin_uz.empty()) {
-                    for (char c : m_metin_ham)
-                        if (!bosluk(c))
-                            hata("kök öğenin dışında metin var");
-                    m_p += n;
-                    continue;
-                }
-                m_tuketilen = n;
-                return Metin;
-            }
-            if (!var(2))
-                hata("belge bitmeden sona erdi");
-            const char c1 = at(1);
-            if (c1 == '/') {
-                const size_t son = bul('>', 2);
-                if (son == npos)
-                    hata("belge bitmeden sona erdi");
-                size_t e = son;
-                while (e > 2 && bosluk(at(e - 1)))
-                    --e;
-                const std::string_view nitelikli = gorunum(2, e - 2);
-                if (m_yigin_uz.empty() || nitelikli != yigin_ust())
-                    hata("kapanış etiketi açılanla eşleşmiyor");
-                m_ad = yerel(nitelikli);
-                yigin_cikar();
-                m_tuketilen = son + 1;
+            switch (m_r.readNext()) {
+            case QXmlStreamReader::StartElement:
+                m_beslenen = 0;
+                m_kok_goruldu = true;
+                ++m_derinlik;
+                return Bas;
+            case QXmlStreamReader::EndElement:
+                m_beslenen = 0;
+                --m_derinlik;
                 return Son;
-            }
-            if (c1 == '?') {
-                const size_t son = bul_dizi("?>", 2);
-                if (son == npos)
-                    hata("belge bitmeden sona erdi");
-                if (m_toplam_islenen == 0 && m_p == m_bom && son >= 5 && gorunum(2, 3) == "xml")
-                    bildirim_denetle(gorunum(5, son - 5));
-                m_p += son + 2;
-                continue;
-            }
-            if (c1 == '!') {
-                if (var(4) && gorunum(0, 4) == "<!--") {
-                    const size_t son = bul_dizi("-->", 4);
-                    if (son == npos)
-                        hata("belge bitmeden sona erdi");
-                    m_p += son + 3;
-                    continue;
-                }
-                if (var(9) && gorunum(0, 9) == "<![CDATA[") {
-                    const size_t son = bul_dizi("]]>", 9);
-                    if (son == npos)
-                        hata("belge bitmeden sona erdi");
-                    if (m_yigin_uz.empty())
-                        hata("kök öğenin dışında metin var");
-                    m_metin_ham = gorunum(9, son - 9);
-                    m_cdata = true;
-                    m_tuketilen = son + 3;
+            case QXmlStreamReader::Characters:
+                m_beslenen = 0;
+                if (m_derinlik > 0)
                     return Metin;
-                }
+                break;
+            case QXmlStreamReader::EndDocument:
+                // The reader ends at the root's end tag; the rest of the entry
+                // is still read through so that libzip checks its CRC.
+                m_bitti = true;
+                sona_kadar_oku();
+                return Bitti;
+            case QXmlStreamReader::DTD:
+                // Refused as soon as it is seen, before anything it declares
+                // could be expanded (Qt's entity expansion limit never comes
+                // into play).
                 hata("belge tanımı (DTD) desteklenmiyor");
+            case QXmlStreamReader::EntityReference:
+                hata("bilinmeyen varlık başvurusu");
+            case QXmlStreamReader::Invalid:
+                if (m_r.error() == QXmlStreamReader::PrematureEndOfDocumentError && besle())
+                    break;
+                okuyucu_hatasi();
+            default: // the declaration, comments, processing instructions
+                m_beslenen = 0;
+                break;
             }
-            return bas_etiketi();
         }
     }
 
     // Local name of the element of the last Bas or Son.
-    std::string_view ad() const { return m_ad; }
+    QStringView ad() const { return m_r.name(); }
 
-    size_t oz_sayisi() const { return m_oz_n; }
-    std::string_view oz_ad(size_t i) const { return m_oz[i].ad; }
-    bool oz_onekli(size_t i) const { return m_oz[i].onekli; }
-    // The attribute's value with entities resolved (UTF-8).
-    std::string_view oz(size_t i)
-    {
-        Oznitelik& o = m_oz[i];
-        if (!o.ozel)
-            return o.ham;
-        if (!o.cozuldu) {
-            o.cozulmus.clear();
-            coz(o.ham, o.cozulmus, true);
-            o.cozuldu = true;
-        }
-        return o.cozulmus;
-    }
-    std::string_view oz(std::string_view ad)
-    {
-        for (size_t i = 0; i < m_oz_n; ++i)
-            if (m_oz[i].ad == ad && !m_oz[i].onekli)
-                return oz(i);
-        return {};
-    }
-    QString oz_metin(std::string_view ad)
-    {
-        const auto d = oz(ad);
-        return QString::fromUtf8(d.data(), qsizetype(d.size()));
-    }
+    // The attributes of the last Bas; they and the views below stay valid
+    // until the next ilerle().
+    QXmlStreamAttributes ozler() const { return m_r.attributes(); }
+    // An unprefixed attribute's value (entities resolved), empty when absent.
+    QStringView oz(QLatin1StringView ad) const { return m_r.attributes().value(ad); }
+    QString oz_metin(QLatin1StringView ad) const { return oz(ad).toString(); }
 
     // Skips the rest of the element whose start tag was just read.
     void atla()
@@ -412,9 +347,9 @@ public:
         }
     }
 
-    // Appends the text of the element whose start tag was just read (UTF-8);
-    // nested elements are passed over.
-    void metin(std::string& hedef)
+    // Appends the text of the element whose start tag was just read; nested
+    // elements are passed over.
+    void metin(QString& hedef)
     {
         int derinlik = 1;
         while (derinlik > 0) {
@@ -427,10 +362,10 @@ public:
                 break;
             case Metin:
                 if (derinlik == 1) {
-                    if (m_cdata)
-                        hedef.append(m_metin_ham);
-                    else
-                        coz(m_metin_ham, hedef, false);
+                    const QStringView t = m_r.text();
+                    if (hedef.size() + t.size() > EN_BUYUK_OGE)
+                        hata("tek bir öğe çok büyük");
+                    hedef.append(t);
                 }
                 break;
             case Bitti:
@@ -439,414 +374,132 @@ public:
         }
     }
 
-    const QString& girdi_adi() const { return m_girdi.ad(); }
-
-    [[noreturn]] void hata(const char* neden) const
+    [[noreturn]] void hata(const char* neden) const { hata(QString::fromUtf8(neden)); }
+    [[noreturn]] void hata(const QString& neden) const
     {
-        bicim_hatasi(
-            bozuk(QStringLiteral("%1 okunamadı (XML hatası: %2).").arg(m_girdi.ad(), QString::fromUtf8(neden))));
+        bicim_hatasi(bozuk(QStringLiteral("%1 okunamadı (XML hatası: %2).").arg(m_girdi.ad(), neden)));
     }
 
 private:
-    static constexpr size_t npos = size_t(-1);
     static constexpr qint64 PARCA = 64 * 1024;
-    static constexpr size_t EN_BUYUK_OGE = size_t(32) * 1024 * 1024;
+    static constexpr qsizetype EN_BUYUK_OGE = qsizetype(32) * 1024 * 1024;
 
-    struct Oznitelik
-    {
-        std::string_view ad;
-        std::string_view ham;
-        bool onekli = false;
-        bool ozel = false; // holds '&' or white space that needs normalising
-        bool cozuldu = false;
-        std::string cozulmus;
-    };
-
-    static bool bosluk(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    static bool ad_harfi(unsigned char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
-               c == '-' || c == '.' || c >= 0x80;
-    }
-    static bool ad_basi(unsigned char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-    }
-    static std::string_view yerel(std::string_view nitelikli)
-    {
-        const auto i = nitelikli.rfind(':');
-        return i == std::string_view::npos ? nitelikli : nitelikli.substr(i + 1);
-    }
-
-    size_t kalan() const { return m_b.size() - m_p; }
-    char at(size_t i) const { return m_b[m_p + i]; }
-    std::string_view gorunum(size_t i, size_t n) const { return std::string_view(m_b.data() + m_p + i, n); }
-
-    // At least n bytes from the token start, reading on as needed.
-    bool var(size_t n)
-    {
-        while (kalan() < n)
-            if (!doldur())
-                return false;
-        return true;
-    }
-
-    size_t bul(char c, size_t bas)
-    {
-        for (;;) {
-            const size_t n = kalan();
-            if (bas < n) {
-                const char* s = m_b.data() + m_p;
-                if (const void* q = std::memchr(s + bas, c, n - bas))
-                    return size_t(static_cast<const char*>(q) - s);
-                bas = n;
-            }
-            if (!doldur())
-                return npos;
-        }
-    }
-
-    size_t bul_dizi(std::string_view d, size_t bas)
-    {
-        for (;;) {
-            const size_t i = bul(d[0], bas);
-            if (i == npos || !var(i + d.size()))
-                return npos;
-            if (gorunum(i, d.size()) == d)
-                return i;
-            bas = i + 1;
-        }
-    }
-
-    bool doldur()
+    // One more chunk for the reader; false at the end of the entry.
+    bool besle()
     {
         if (m_son)
             return false;
-        // No token of a spreadsheet part comes near this; a run that does is
-        // not buffered further.
-        if (kalan() > EN_BUYUK_OGE)
+        // The reader holds an unfinished token whole; no token of a
+        // spreadsheet part comes near this.
+        if (m_beslenen > EN_BUYUK_OGE)
             hata("tek bir öğe çok büyük");
-        // Drop what is consumed so the buffer holds about one token plus a chunk.
-        if (m_p > 0 && m_p >= m_b.size() / 2) {
-            m_b.erase(0, m_p);
-            m_toplam_islenen += qint64(m_p);
-            m_p = 0;
-            m_bom = 0;
-        }
-        const size_t eski = m_b.size();
-        m_b.resize(eski + size_t(PARCA));
-        const qint64 n = m_girdi.oku(m_b.data() + eski, PARCA);
-        m_b.resize(eski + size_t(n));
+        QByteArray parca(PARCA, Qt::Uninitialized);
+        const qint64 n = m_girdi.oku(parca.data(), PARCA);
         if (n == 0) {
             m_son = true;
-            if (m_cozucu && m_cozucu->hasError())
-                hata("karakter kodlaması bozuk");
             return false;
         }
-        if (m_ilk) {
-            m_ilk = false;
-            kodlama_sec(eski);
-        } else if (m_cozucu) {
-            donustur(eski);
-        }
+        parca.truncate(qsizetype(n));
+        m_beslenen += n;
+        m_toplam += n;
+        m_r.addData(parca);
         return true;
     }
 
-    void kodlama_sec(size_t eski)
+    void sona_kadar_oku()
     {
-        // Needs a few bytes to tell; the first chunk of a real part has them.
-        const auto u = [&](size_t i) { return i < m_b.size() ? (unsigned char)m_b[i] : 0u; };
-        if (u(eski) == 0xEF && u(eski + 1) == 0xBB && u(eski + 2) == 0xBF) {
-            m_bom = 3;
-            m_p = 3;
+        if (m_son)
             return;
+        QByteArray tampon(PARCA, Qt::Uninitialized);
+        while (m_girdi.oku(tampon.data(), PARCA) > 0) {
         }
-        std::optional<QStringConverter::Encoding> k;
-        if ((u(eski) == 0xFF && u(eski + 1) == 0xFE) || (u(eski) == '<' && u(eski + 1) == 0))
-            k = QStringConverter::Utf16LE;
-        else if ((u(eski) == 0xFE && u(eski + 1) == 0xFF) || (u(eski) == 0 && u(eski + 1) == '<'))
-            k = QStringConverter::Utf16BE;
-        if (k) {
-            m_cozucu.emplace(*k);
-            donustur(eski);
-            if (m_b.size() >= 3 + eski && (unsigned char)m_b[eski] == 0xEF && (unsigned char)m_b[eski + 1] == 0xBB &&
-                (unsigned char)m_b[eski + 2] == 0xBF) {
-                m_bom = 3;
-                m_p = 3;
-            }
-        }
+        m_son = true;
     }
 
-    void donustur(size_t eski)
+    [[noreturn]] void okuyucu_hatasi() const
     {
-        const QString s = (*m_cozucu)(QByteArrayView(m_b.data() + eski, qsizetype(m_b.size() - eski)));
-        const QByteArray u = s.toUtf8();
-        m_b.resize(eski);
-        m_b.append(u.constData(), size_t(u.size()));
-    }
-
-    void bildirim_denetle(std::string_view bildirim)
-    {
-        const auto i = bildirim.find("encoding");
-        if (i == std::string_view::npos)
-            return;
-        size_t j = i + 8;
-        while (j < bildirim.size() && (bosluk(bildirim[j]) || bildirim[j] == '='))
-            ++j;
-        if (j >= bildirim.size() || (bildirim[j] != '"' && bildirim[j] != '\''))
-            hata("XML bildirimi bozuk");
-        const auto k = bildirim.find(bildirim[j], j + 1);
-        if (k == std::string_view::npos)
-            hata("XML bildirimi bozuk");
-        const QString kod = QString::fromLatin1(bildirim.data() + j + 1, qsizetype(k - j - 1)).toLower();
-        if (kod != u"utf-8" && kod != u"utf8" && kod != u"utf-16" && kod != u"utf-16le" && kod != u"utf-16be")
-            hata("desteklenmeyen karakter kodlaması");
-    }
-
-    Tur bas_etiketi()
-    {
-        // The whole tag, to its '>' outside quotes.
-        size_t i = 1;
-        char tirnak = 0;
-        for (;;) {
-            const char* b = m_b.data() + m_p;
-            const size_t n = kalan();
-            for (; i < n; ++i) {
-                const char c = b[i];
-                if (tirnak) {
-                    if (c == tirnak)
-                        tirnak = 0;
-                    else if (c == '<')
-                        hata("öznitelik değerinde '<' var");
-                } else if (c == '"' || c == '\'') {
-                    tirnak = c;
-                } else if (c == '>') {
-                    goto bulundu;
-                }
-            }
-            if (!doldur())
-                hata("belge bitmeden sona erdi");
-        }
-    bulundu:
-        const size_t son = i;
-        size_t j = 1;
-        if (!ad_basi((unsigned char)at(j)))
-            hata("geçersiz öğe adı");
-        while (j < son && ad_harfi((unsigned char)at(j)))
-            ++j;
-        const std::string_view nitelikli = gorunum(1, j - 1);
-        bool kendinden_kapali = false;
-        m_oz_n = 0;
-        for (;;) {
-            const size_t once = j;
-            while (j < son && bosluk(at(j)))
-                ++j;
-            if (j >= son)
-                break;
-            if (at(j) == '/') {
-                if (j + 1 != son)
-                    hata("etiket bozuk");
-                kendinden_kapali = true;
-                break;
-            }
-            if (once == j || !ad_basi((unsigned char)at(j)))
-                hata("öznitelik bozuk");
-            const size_t ad_bas = j;
-            while (j < son && ad_harfi((unsigned char)at(j)))
-                ++j;
-            const std::string_view oad = gorunum(ad_bas, j - ad_bas);
-            while (j < son && bosluk(at(j)))
-                ++j;
-            if (j >= son || at(j) != '=')
-                hata("öznitelik bozuk");
-            ++j;
-            while (j < son && bosluk(at(j)))
-                ++j;
-            if (j >= son || (at(j) != '"' && at(j) != '\''))
-                hata("öznitelik değeri tırnaksız");
-            const char q = at(j);
-            const size_t deger_bas = ++j;
-            while (j < son && at(j) != q)
-                ++j;
-            if (j >= son)
-                hata("öznitelik bozuk");
-            if (m_oz_n == m_oz.size())
-                m_oz.emplace_back();
-            Oznitelik& o = m_oz[m_oz_n++];
-            o.ad = yerel(oad);
-            o.onekli = o.ad.size() != oad.size();
-            o.ham = gorunum(deger_bas, j - deger_bas);
-            o.ozel = false;
-            o.cozuldu = false;
-            for (char c : o.ham)
-                if (c == '&' || c == '\t' || c == '\n' || c == '\r') {
-                    o.ozel = true;
-                    break;
-                }
-            ++j;
-        }
-        if (m_yigin_uz.empty() && m_kok_goruldu)
-            hata("birden çok kök öğe var");
-        m_kok_goruldu = true;
-        m_yigin.append(nitelikli);
-        m_yigin_uz.push_back(nitelikli.size());
-        m_ad = yerel(nitelikli);
-        m_bekleyen_son = kendinden_kapali;
-        m_tuketilen = son + 1;
-        return Bas;
-    }
-
-    std::string_view yigin_ust() const
-    {
-        const size_t n = m_yigin_uz.back();
-        return std::string_view(m_yigin).substr(m_yigin.size() - n);
-    }
-    void yigin_cikar()
-    {
-        m_yigin.resize(m_yigin.size() - m_yigin_uz.back());
-        m_yigin_uz.pop_back();
-    }
-
-    static void utf8_ekle(std::string& h, uint32_t k)
-    {
-        if (k < 0x80) {
-            h += char(k);
-        } else if (k < 0x800) {
-            h += char(0xC0 | (k >> 6));
-            h += char(0x80 | (k & 0x3F));
-        } else if (k < 0x10000) {
-            h += char(0xE0 | (k >> 12));
-            h += char(0x80 | ((k >> 6) & 0x3F));
-            h += char(0x80 | (k & 0x3F));
-        } else {
-            h += char(0xF0 | (k >> 18));
-            h += char(0x80 | ((k >> 12) & 0x3F));
-            h += char(0x80 | ((k >> 6) & 0x3F));
-            h += char(0x80 | (k & 0x3F));
-        }
-    }
-
-    // Entities and line ends; attribute values also turn white space into blanks.
-    void coz(std::string_view ham, std::string& h, bool oznitelik) const
-    {
-        const size_t n = ham.size();
-        bool ozel = false;
-        for (const char c : ham)
-            if (c == '&' || c == '\r' || (oznitelik && (c == '\t' || c == '\n'))) {
-                ozel = true;
-                break;
-            }
-        if (!ozel) {
-            h.append(ham);
-            return;
-        }
-        for (size_t i = 0; i < n; ++i) {
-            const char c = ham[i];
-            if (c == '\r') {
-                if (i + 1 < n && ham[i + 1] == '\n')
-                    ++i;
-                h += oznitelik ? ' ' : '\n';
-            } else if (oznitelik && (c == '\t' || c == '\n')) {
-                h += ' ';
-            } else if (c == '&') {
-                const size_t son = ham.find(';', i + 1);
-                if (son == std::string_view::npos || son - i > 12)
-                    hata("varlık başvurusu bozuk");
-                const std::string_view v = ham.substr(i + 1, son - i - 1);
-                if (v == "amp")
-                    h += '&';
-                else if (v == "lt")
-                    h += '<';
-                else if (v == "gt")
-                    h += '>';
-                else if (v == "quot")
-                    h += '"';
-                else if (v == "apos")
-                    h += '\'';
-                else if (v.size() >= 2 && v[0] == '#') {
-                    uint32_t k = 0;
-                    const bool onaltilik = v[1] == 'x';
-                    const auto rakamlar = v.substr(onaltilik ? 2 : 1);
-                    auto [p, e] =
-                        std::from_chars(rakamlar.data(), rakamlar.data() + rakamlar.size(), k, onaltilik ? 16 : 10);
-                    if (e != std::errc() || p != rakamlar.data() + rakamlar.size() || rakamlar.empty() || k == 0 ||
-                        k > 0x10FFFF || (k >= 0xD800 && k <= 0xDFFF))
-                        hata("karakter başvurusu bozuk");
-                    utf8_ekle(h, k);
-                } else {
-                    hata("bilinmeyen varlık başvurusu");
-                }
-                i = son;
-            } else {
-                h += c;
-            }
-        }
+        if (m_r.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+            hata(m_kok_goruldu || m_toplam > 0 ? "belge bitmeden sona erdi" : "kök öğe yok");
+        hata(QStringLiteral("biçim bozuk, satır %1, sütun %2").arg(m_r.lineNumber()).arg(m_r.columnNumber()));
     }
 
     Girdi m_girdi;
-    std::string m_b;
-    size_t m_p = 0;
-    size_t m_tuketilen = 0;
-    size_t m_bom = 0;
-    qint64 m_toplam_islenen = 0;
+    QXmlStreamReader m_r;
+    qint64 m_beslenen = 0; // bytes fed since the last token
+    qint64 m_toplam = 0;
+    int m_derinlik = 0;
     bool m_son = false;
-    bool m_ilk = true;
-    std::optional<QStringDecoder> m_cozucu;
-
-    std::string_view m_ad;
-    std::vector<Oznitelik> m_oz;
-    size_t m_oz_n = 0;
-    std::string_view m_metin_ham;
-    bool m_cdata = false;
-    bool m_bekleyen_son = false;
+    bool m_bitti = false;
     bool m_kok_goruldu = false;
-    std::string m_yigin;
-    std::vector<size_t> m_yigin_uz;
 };
 
 // r:id of a <sheet>: the attribute "id" in the relationships namespace
 // (transitional or strict), which always comes with a prefix.
-std::string_view iliski_kimligi(XmlAkis& a)
+QString iliski_kimligi(const XmlAkis& a)
 {
-    for (size_t i = 0; i < a.oz_sayisi(); ++i)
-        if (a.oz_ad(i) == "id" && a.oz_onekli(i))
-            return a.oz(i);
+    const QXmlStreamAttributes ozler = a.ozler();
+    for (const auto& o : ozler)
+        if (o.name() == u"id" && !o.prefix().isEmpty())
+            return o.value().toString();
     return {};
 }
 
-QString utf8(std::string_view s)
+bool bosluk(QChar c)
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-std::string_view kirp(std::string_view s)
+QStringView kirp(QStringView s)
 {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
-        s.remove_suffix(1);
+    while (!s.isEmpty() && bosluk(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && bosluk(s.back()))
+        s.chop(1);
     return s;
 }
 
-bool dogru_mu(std::string_view s)
+using Karakterler = QVarLengthArray<char, 64>;
+
+// The text as bytes for std::from_chars; false when it is not ASCII.
+bool ascii(QStringView s, Karakterler& hedef)
 {
-    s = kirp(s);
-    return s == "1" || s == "true";
+    hedef.resize(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x80)
+            return false;
+        hedef[i] = char(c);
+    }
+    return true;
 }
 
-int tamsayi_oku(std::string_view s, int yoksa)
+bool dogru_mu(QStringView s)
 {
     s = kirp(s);
-    int d = 0;
-    auto [p, e] = std::from_chars(s.data(), s.data() + s.size(), d);
-    return e == std::errc() && p == s.data() + s.size() && !s.empty() ? d : yoksa;
+    return s == u"1" || s == u"true";
+}
+
+template <typename T> std::optional<T> tamsayi(QStringView s)
+{
+    Karakterler k;
+    if (s.isEmpty() || !ascii(s, k))
+        return std::nullopt;
+    T d = 0;
+    auto [p, e] = std::from_chars(k.data(), k.data() + k.size(), d);
+    if (e != std::errc() || p != k.data() + k.size())
+        return std::nullopt;
+    return d;
+}
+
+int tamsayi_oku(QStringView s, int yoksa)
+{
+    return tamsayi<int>(kirp(s)).value_or(yoksa);
 }
 
 // Text escapes of the spreadsheet XML: _x000D_ stands for a carriage return,
 // _x005F_ for the underscore itself.
-QString kacislari_coz(std::string_view s8)
+QString kacislari_coz(QString s)
 {
-    QString s = utf8(s8);
     if (!s.contains(u"_x"))
         return s;
     QString sonuc;
@@ -871,14 +524,14 @@ QString kacislari_coz(std::string_view s8)
 // (<rPh>) are the reading aid of East Asian text and are left out.
 QString zengin_metin(XmlAkis& a)
 {
-    std::string s;
+    QString s;
     int derinlik = 1;
     while (derinlik > 0) {
         switch (a.ilerle()) {
         case XmlAkis::Bas:
-            if (a.ad() == "t")
+            if (a.ad() == u"t")
                 a.metin(s);
-            else if (a.ad() == "rPh" || a.ad() == "phoneticPr")
+            else if (a.ad() == u"rPh" || a.ad() == u"phoneticPr")
                 a.atla();
             else
                 ++derinlik;
@@ -893,7 +546,7 @@ QString zengin_metin(XmlAkis& a)
             break;
         }
     }
-    return kacislari_coz(s);
+    return kacislari_coz(std::move(s));
 }
 
 // ---------------------------------------------------------------------------
@@ -933,11 +586,11 @@ QHash<QString, Iliski> iliskiler_oku(const std::shared_ptr<Arsiv>& arsiv, const 
         const auto t = a.ilerle();
         if (t == XmlAkis::Bitti)
             break;
-        if (t != XmlAkis::Bas || a.ad() != "Relationship")
+        if (t != XmlAkis::Bas || a.ad() != u"Relationship")
             continue;
-        if (a.oz_metin("TargetMode").compare(u"External", Qt::CaseInsensitive) == 0)
+        if (a.oz("TargetMode"_L1).compare(u"External", Qt::CaseInsensitive) == 0)
             continue;
-        sonuc.insert(a.oz_metin("Id"), Iliski{a.oz_metin("Type"), yol_coz(klasor, a.oz_metin("Target"))});
+        sonuc.insert(a.oz_metin("Id"_L1), Iliski{a.oz_metin("Type"_L1), yol_coz(klasor, a.oz_metin("Target"_L1))});
     }
     return sonuc;
 }
@@ -1223,6 +876,7 @@ QString formul_kaydir(const QString& f, int satir0, int sutun0, int satir, int s
 namespace {
 
 enum class HucreTuru : quint8 { Sayi, Paylasilan, Satirici, Formul, Dogruluk, Hata, Tarih };
+enum class FormulTuru : quint8 { Duz, Paylasilan, Dizi };
 
 struct PaylasilanFormul
 {
@@ -1237,22 +891,22 @@ struct DiziFormul
 };
 
 // "B12" → (12, 2); zeros when unreadable.
-void adres_oku(std::string_view r, int& satir, int& sutun)
+void adres_oku(QStringView r, int& satir, int& sutun)
 {
     satir = 0;
     sutun = 0;
-    size_t i = 0;
-    const size_t n = r.size();
+    qsizetype i = 0;
+    const qsizetype n = r.size();
     int k = 0;
-    while (i < n && ((r[i] >= 'A' && r[i] <= 'Z') || (r[i] >= 'a' && r[i] <= 'z'))) {
-        k = k * 26 + ((r[i] & ~0x20) - 'A' + 1);
+    while (i < n && ((r[i] >= u'A' && r[i] <= u'Z') || (r[i] >= u'a' && r[i] <= u'z'))) {
+        k = k * 26 + ((r[i].unicode() & ~0x20) - u'A' + 1);
         if (++i > 3)
             return;
     }
     int s = 0;
-    const size_t rb = i;
-    while (i < n && r[i] >= '0' && r[i] <= '9') {
-        s = s * 10 + (r[i] - '0');
+    const qsizetype rb = i;
+    while (i < n && r[i] >= u'0' && r[i] <= u'9') {
+        s = s * 10 + (r[i].unicode() - u'0');
         if (++i - rb > 7)
             return;
     }
@@ -1298,22 +952,24 @@ std::optional<HucreDegeri> seri_sure(double x)
 
 // The stored text of a number: an integer without point or exponent, else a
 // real. Absent when it is no finite number.
-std::optional<HucreDegeri> sayi_oku(std::string_view s)
+std::optional<HucreDegeri> sayi_oku(QStringView s)
 {
     s = kirp(s);
-    if (s.empty())
+    if (s.isEmpty())
         return std::nullopt;
     bool gercek = false;
-    for (char c : s) {
-        if (c >= '0' && c <= '9')
+    for (const QChar c : s) {
+        if (c >= u'0' && c <= u'9')
             continue;
-        if (c == '.' || c == 'e' || c == 'E')
+        if (c == u'.' || c == u'e' || c == u'E')
             gercek = true;
-        else if (c != '-' && c != '+')
+        else if (c != u'-' && c != u'+')
             return std::nullopt;
     }
-    const char* bas = s.data();
-    const char* son = s.data() + s.size();
+    Karakterler k;
+    ascii(s, k);
+    const char* bas = k.data();
+    const char* son = k.data() + k.size();
     if (*bas == '+')
         ++bas;
     if (!gercek) {
@@ -1360,14 +1016,13 @@ struct Sayfa::Ic
     int sira = 1;      // number of the row sonraki() delivers next
     QHash<int, PaylasilanFormul> paylasilan;
     std::vector<DiziFormul> diziler;
-    std::string v, f; // reused buffers
+    QString v, f, ref; // reused buffers
     QString is;
 
     void basla();
     bool satir_basi_bul();
     void hucreleri_oku(Satir& satir);
-    HucreDegeri deger(HucreTuru tur, int stil, bool f_var, std::string_view f_tur, int si, std::string_view ref,
-                      bool is_var, int satir, int sutun);
+    HucreDegeri deger(HucreTuru tur, int stil, bool f_var, FormulTuru f_tur, int si, bool is_var, int satir, int sutun);
 };
 
 void Sayfa::Ic::basla()
@@ -1382,20 +1037,20 @@ void Sayfa::Ic::basla()
         if (t != XmlAkis::Bas)
             continue;
         const auto ad = akis.ad();
-        if (ad == "sheetData")
+        if (ad == u"sheetData")
             return;
-        if (ad == "dimension") {
-            const std::string_view ref = akis.oz("ref");
-            const auto iki = ref.rfind(':');
-            const std::string_view sag = iki == std::string_view::npos ? ref : ref.substr(iki + 1);
-            size_t i = sag.size();
-            while (i > 0 && sag[i - 1] >= '0' && sag[i - 1] <= '9')
+        if (ad == u"dimension") {
+            const QStringView ref = akis.oz("ref"_L1);
+            const auto iki = ref.lastIndexOf(u':');
+            const QStringView sag = iki < 0 ? ref : ref.sliced(iki + 1);
+            qsizetype i = sag.size();
+            while (i > 0 && sag[i - 1] >= u'0' && sag[i - 1] <= u'9')
                 --i;
-            const int satir = tamsayi_oku(sag.substr(i), 0);
+            const int satir = tamsayi_oku(sag.sliced(i), 0);
             if (satir >= 1 && satir <= 1048576)
                 son = satir;
             akis.atla();
-        } else if (ad != "worksheet") {
+        } else if (ad != u"worksheet") {
             akis.atla();
         }
     }
@@ -1407,16 +1062,16 @@ bool Sayfa::Ic::satir_basi_bul()
         const auto t = akis.ilerle();
         if (t == XmlAkis::Bitti)
             return false;
-        if (t == XmlAkis::Son && akis.ad() == "sheetData")
+        if (t == XmlAkis::Son && akis.ad() == u"sheetData")
             return false;
         if (t != XmlAkis::Bas)
             continue;
-        if (akis.ad() != "row") {
+        if (akis.ad() != u"row") {
             akis.atla();
             continue;
         }
-        const std::string_view r = akis.oz("r");
-        const int no = r.empty() ? son_no + 1 : tamsayi_oku(r, son_no + 1);
+        const QStringView r = akis.oz("r"_L1);
+        const int no = r.isEmpty() ? son_no + 1 : tamsayi_oku(r, son_no + 1);
         // Rows past the sheet's end, and rows numbered at or before a row
         // already delivered, cannot be placed; they are passed over.
         if (no < sira || no > 1048576) {
@@ -1440,45 +1095,50 @@ void Sayfa::Ic::hucreleri_oku(Satir& satir)
             return;
         if (t != XmlAkis::Bas)
             continue;
-        if (akis.ad() != "c") {
+        if (akis.ad() != u"c") {
             akis.atla();
             continue;
         }
         int sutun = onceki_sutun + 1;
         HucreTuru tur = HucreTuru::Sayi;
         int stil = 0;
-        for (size_t i = 0; i < akis.oz_sayisi(); ++i) {
-            if (akis.oz_onekli(i))
-                continue;
-            const auto ad = akis.oz_ad(i);
-            if (ad == "r") {
-                int rs = 0, rk = 0;
-                adres_oku(akis.oz(i), rs, rk);
-                if (rk > 0)
-                    sutun = rk;
-            } else if (ad == "s") {
-                stil = tamsayi_oku(akis.oz(i), 0);
-            } else if (ad == "t") {
-                const auto d = akis.oz(i);
-                if (d == "s")
-                    tur = HucreTuru::Paylasilan;
-                else if (d == "inlineStr")
-                    tur = HucreTuru::Satirici;
-                else if (d == "str")
-                    tur = HucreTuru::Formul;
-                else if (d == "b")
-                    tur = HucreTuru::Dogruluk;
-                else if (d == "e")
-                    tur = HucreTuru::Hata;
-                else if (d == "d")
-                    tur = HucreTuru::Tarih;
+        {
+            const QXmlStreamAttributes ozler = akis.ozler();
+            for (const QXmlStreamAttribute& o : ozler) {
+                if (!o.prefix().isEmpty())
+                    continue;
+                const QStringView ad = o.name();
+                if (ad == u"r") {
+                    int rs = 0, rk = 0;
+                    adres_oku(o.value(), rs, rk);
+                    if (rk > 0)
+                        sutun = rk;
+                } else if (ad == u"s") {
+                    stil = tamsayi_oku(o.value(), 0);
+                } else if (ad == u"t") {
+                    const QStringView d = o.value();
+                    if (d == u"s")
+                        tur = HucreTuru::Paylasilan;
+                    else if (d == u"inlineStr")
+                        tur = HucreTuru::Satirici;
+                    else if (d == u"str")
+                        tur = HucreTuru::Formul;
+                    else if (d == u"b")
+                        tur = HucreTuru::Dogruluk;
+                    else if (d == u"e")
+                        tur = HucreTuru::Hata;
+                    else if (d == u"d")
+                        tur = HucreTuru::Tarih;
+                }
             }
         }
         onceki_sutun = sutun;
-        v.clear();
-        f.clear();
+        // resize(0) keeps the buffers' room for the next cell.
+        v.resize(0);
+        f.resize(0);
+        ref.resize(0);
         bool f_var = false, is_var = false;
-        std::string f_tur, ref;
+        FormulTuru f_tur = FormulTuru::Duz;
         int si = -1;
         for (;;) {
             const auto u = akis.ilerle();
@@ -1487,37 +1147,42 @@ void Sayfa::Ic::hucreleri_oku(Satir& satir)
             if (u != XmlAkis::Bas)
                 continue;
             const auto ad = akis.ad();
-            if (ad == "v") {
+            if (ad == u"v") {
                 akis.metin(v);
-            } else if (ad == "f") {
+            } else if (ad == u"f") {
                 f_var = true;
-                if (akis.oz_sayisi() > 0) {
-                    f_tur = akis.oz("t");
-                    ref = akis.oz("ref");
-                    const auto s = akis.oz("si");
-                    si = s.empty() ? -1 : tamsayi_oku(s, -1);
+                const QXmlStreamAttributes ozler = akis.ozler();
+                if (!ozler.isEmpty()) {
+                    const QStringView t = ozler.value("t"_L1);
+                    if (t == u"shared")
+                        f_tur = FormulTuru::Paylasilan;
+                    else if (t == u"array")
+                        f_tur = FormulTuru::Dizi;
+                    ref.append(ozler.value("ref"_L1));
+                    const QStringView s = ozler.value("si"_L1);
+                    si = s.isEmpty() ? -1 : tamsayi_oku(s, -1);
                 }
                 akis.metin(f);
-            } else if (ad == "is") {
+            } else if (ad == u"is") {
                 is_var = true;
                 is = zengin_metin(akis);
             } else {
                 akis.atla();
             }
         }
-        HucreDegeri d = deger(tur, stil, f_var, f_tur, si, ref, is_var, satir_no, sutun);
+        HucreDegeri d = deger(tur, stil, f_var, f_tur, si, is_var, satir_no, sutun);
         if (sutun <= SUTUN_SAYISI)
             satir[size_t(sutun - 1)] = std::move(d);
     }
 }
 
-HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, std::string_view f_tur, int si, std::string_view ref,
-                             bool is_var, int satir, int sutun)
+HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, FormulTuru f_tur, int si, bool is_var, int satir,
+                             int sutun)
 {
     if (f_var) {
-        const QString ftext = utf8(f);
+        const QString ftext = f;
         QString metin = QStringLiteral("=") + ftext;
-        if (f_tur == "shared" && si >= 0) {
+        if (f_tur == FormulTuru::Paylasilan && si >= 0) {
             if (!ftext.isEmpty()) {
                 paylasilan.insert(si, PaylasilanFormul{satir, sutun, ftext});
             } else if (auto it = paylasilan.constFind(si); it != paylasilan.cend()) {
@@ -1525,11 +1190,12 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, std::string_vi
             }
             // A dependent whose master was never seen stays "=": still a
             // formula, never its cached value.
-        } else if (f_tur == "array" && !ref.empty()) {
-            const auto iki = ref.find(':');
+        } else if (f_tur == FormulTuru::Dizi && !ref.isEmpty()) {
+            const QStringView r(ref);
+            const auto iki = r.indexOf(u':');
             int s1 = 0, k1 = 0, s2 = 0, k2 = 0;
-            adres_oku(iki == std::string_view::npos ? ref : ref.substr(0, iki), s1, k1);
-            adres_oku(iki == std::string_view::npos ? ref : ref.substr(iki + 1), s2, k2);
+            adres_oku(iki < 0 ? r : r.first(iki), s1, k1);
+            adres_oku(iki < 0 ? r : r.sliced(iki + 1), s2, k2);
             if (s1 > 0 && k1 > 0 && s2 >= s1 && k2 >= k1 && (s2 > s1 || k2 > k1))
                 diziler.push_back(DiziFormul{s1, k1, s2, k2, metin});
         }
@@ -1551,11 +1217,10 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, std::string_vi
     switch (tur) {
     case HucreTuru::Paylasilan: {
         const auto t = kirp(v);
-        if (t.empty())
+        if (t.isEmpty())
             return {};
-        qint64 no = -1;
-        auto [p, e] = std::from_chars(t.data(), t.data() + t.size(), no);
-        if (e != std::errc() || p != t.data() + t.size() || no < 0 || no >= qint64(kitap->metinler.size()))
+        const qint64 no = tamsayi<qint64>(t).value_or(-1);
+        if (no < 0 || no >= qint64(kitap->metinler.size()))
             bicim_hatasi(
                 bozuk(QStringLiteral("%1 içinde olmayan bir paylaşılan metne başvuruluyor.").arg(bilgi.girdi)));
         return kitap->metinler[size_t(no)];
@@ -1569,15 +1234,15 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, std::string_vi
         return kacislari_coz(v);
     case HucreTuru::Dogruluk: {
         const auto t = kirp(v);
-        if (t.empty())
+        if (t.isEmpty())
             return {};
         return dogru_mu(t);
     }
     case HucreTuru::Tarih: {
         const auto t = kirp(v);
-        if (t.empty())
+        if (t.isEmpty())
             return {};
-        const QString s = utf8(t);
+        const QString s = t.toString();
         if (s.contains(u'T')) {
             const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
             if (dt.isValid())
@@ -1596,14 +1261,14 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, std::string_vi
     case HucreTuru::Sayi:
         break;
     }
-    if (v.empty())
+    if (v.isEmpty())
         return {};
     auto sayi = sayi_oku(v);
     if (!sayi) {
         const auto t = kirp(v);
-        if (t.empty())
+        if (t.isEmpty())
             return {};
-        return utf8(t);
+        return t.toString();
     }
     const auto& bicimler = kitap->bicimler;
     const BicimTuru bt = stil >= 0 && size_t(stil) < bicimler.size() ? bicimler[size_t(stil)] : BicimTuru::Sayi;
@@ -1749,23 +1414,24 @@ void Kitap::Ic::yukle()
             const auto t = a.ilerle();
             if (t == XmlAkis::Bitti)
                 break;
-            if (t == XmlAkis::Son && a.ad() == "sheets")
+            if (t == XmlAkis::Son && a.ad() == u"sheets")
                 sayfalar_ici = false;
             if (t != XmlAkis::Bas)
                 continue;
             const auto ad = a.ad();
-            if (ad == "workbookPr") {
-                veri->tarih1904 = dogru_mu(a.oz("date1904"));
-            } else if (ad == "sheets") {
+            if (ad == u"workbookPr") {
+                veri->tarih1904 = dogru_mu(a.oz("date1904"_L1));
+            } else if (ad == u"sheets") {
                 sayfalar_ici = true;
-            } else if (ad == "sheet" && sayfalar_ici) {
-                const auto it = iliski.constFind(utf8(iliski_kimligi(a)));
+            } else if (ad == u"sheet" && sayfalar_ici) {
+                const auto it = iliski.constFind(iliski_kimligi(a));
                 // Chart, dialog and macro sheets are no worksheets; a sheet
                 // without a relationship has no part to read.
                 if (it == iliski.cend() || !tur_mu(it->tur, u"/worksheet"))
                     continue;
-                const auto durum = a.oz("state");
-                liste->push_back(SayfaBilgisi{a.oz_metin("name"), it->hedef, !durum.empty() && durum != "visible"});
+                const QStringView durum = a.oz("state"_L1);
+                liste->push_back(
+                    SayfaBilgisi{a.oz_metin("name"_L1), it->hedef, !durum.isEmpty() && durum != u"visible"});
             }
         }
     }
@@ -1799,19 +1465,19 @@ void Kitap::Ic::stiller_oku(const QString& girdi)
         const auto t = a.ilerle();
         if (t == XmlAkis::Bitti)
             break;
-        if (t == XmlAkis::Son && a.ad() == "cellXfs")
+        if (t == XmlAkis::Son && a.ad() == u"cellXfs")
             xf_ici = false;
         if (t != XmlAkis::Bas)
             continue;
         const auto ad = a.ad();
-        if (ad == "numFmt") {
-            const int id = tamsayi_oku(a.oz("numFmtId"), -1);
+        if (ad == u"numFmt") {
+            const int id = tamsayi_oku(a.oz("numFmtId"_L1), -1);
             if (id >= 0)
-                ozel.insert(id, bicim_turu(a.oz_metin("formatCode")));
-        } else if (ad == "cellXfs") {
+                ozel.insert(id, bicim_turu(a.oz("formatCode"_L1)));
+        } else if (ad == u"cellXfs") {
             xf_ici = true;
-        } else if (ad == "xf" && xf_ici) {
-            xf_bicimleri.push_back(tamsayi_oku(a.oz("numFmtId"), 0));
+        } else if (ad == u"xf" && xf_ici) {
+            xf_bicimleri.push_back(tamsayi_oku(a.oz("numFmtId"_L1), 0));
             a.atla();
         }
     }
@@ -1829,7 +1495,7 @@ void Kitap::Ic::metinler_oku(const QString& girdi)
         const auto t = a.ilerle();
         if (t == XmlAkis::Bitti)
             break;
-        if (t == XmlAkis::Bas && a.ad() == "si") {
+        if (t == XmlAkis::Bas && a.ad() == u"si") {
             // Each kept text costs several times its XML; a part of millions
             // of them is no wage sheet and must not fill the memory.
             if (veri->metinler.size() >= EN_COK_METIN)

@@ -1,7 +1,7 @@
 // A small read-only XLSX reader: just what the old wage sheets need. The
-// archive is read with libzip, the XML with a small pull tokenizer of our own
-// (see xlsx_okuyucu.cpp for why); worksheets are streamed row by row, so a
-// huge sheet is never held in memory.
+// archive is read with libzip, the XML with QXmlStreamReader fed chunk by
+// chunk; worksheets are streamed row by row, so a huge sheet is never held in
+// memory.
 #pragma once
 
 #include "cekirdek/hata.h"

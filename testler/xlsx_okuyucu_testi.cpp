@@ -546,21 +546,43 @@ private slots:
         HUCRE(hucre(o[0].satirlar, 1, 2), TS(2024, 3, 5));
     }
 
-    void utf16()
+    // The sheet reaches the reader in chunks: a long one has characters of
+    // several bytes cut at chunk boundaries.
+    void kodlamalar_data()
     {
+        QTest::addColumn<bool>("utf16");
+        QTest::addColumn<int>("satir");
+        QTest::newRow("utf-16 kisa") << true << 1;
+        QTest::newRow("utf-8 uzun") << false << 7000;
+        QTest::newRow("utf-16 uzun") << true << 7000;
+    }
+    void kodlamalar()
+    {
+        QFETCH(bool, utf16);
+        QFETCH(int, satir);
+        QByteArray satirlar;
+        for (int i = 1; i <= satir; ++i)
+            satirlar += "<row r=\"" + QByteArray::number(i) + "\"><c r=\"A" + QByteArray::number(i) +
+                        "\" t=\"inlineStr\"><is><t>Şük ğİı€𝄞 " + QByteArray::number(i) + "</t></is></c></row>";
         test::ElKitap ek;
         ek.sayfalar.push_back({QStringLiteral("S"), SATIR1, {}});
         auto g = ek.girdiler();
         for (auto& [ad, veri] : g)
             if (ad.endsWith(u"sheet1.xml")) {
-                QString s = QString::fromUtf8(test::sayfa_xml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Şük</t>"
-                                                              "</is></c></row>"));
-                s.replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
-                veri = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+                veri = test::sayfa_xml(satirlar);
+                if (utf16) {
+                    QString s = QString::fromUtf8(veri);
+                    s.replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
+                    veri =
+                        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+                }
+                QVERIFY(satir == 1 || veri.size() > 4 * 64 * 1024);
             }
-        test::zip_yaz(yol("utf16.xlsx"), g);
-        const auto o = hepsini_oku(yol("utf16.xlsx"));
-        HUCRE(hucre(o[0].satirlar, 1, 1), M("Şük"));
+        test::zip_yaz(yol("kodlama.xlsx"), g);
+        const auto o = hepsini_oku(yol("kodlama.xlsx"));
+        QCOMPARE(int(o[0].satirlar.size()), satir);
+        for (int i = 1; i <= satir; ++i)
+            QCOMPARE(duz_metin(hucre(o[0].satirlar, i, 1)), QStringLiteral("Şük ğİı€𝄞 %1").arg(i));
     }
 
     // Every broken input ends in an error with a text to show, and leaves no
@@ -632,6 +654,11 @@ private slots:
         ek_bozuk("xml5.xlsx", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><worksheet/>");
         QTest::newRow("dtd") << k + "xml5.xlsx"
                              << "DTD";
+        // One text past 32 MiB: refused before the reader buffers more.
+        ek_bozuk("xml6.xlsx", test::sayfa_xml("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>" + QByteArray(33 << 20, 'x') +
+                                              "</v></c></row>"));
+        QTest::newRow("dev metin") << k + "xml6.xlsx"
+                                   << "çok büyük";
         ek_bozuk("paylasilan.xlsx", test::sayfa_xml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>"),
                  test::metinler_xml({QStringLiteral("tek")}));
         QTest::newRow("paylasilan metin disi") << k + "paylasilan.xlsx"
