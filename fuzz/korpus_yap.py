@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes the fuzz target's seed inputs into korpus/ (see xlsx_fuzz.cpp for the
-modes). Run once; the seeds are kept with the sources."""
+modes). Run once before fuzzing; the seeds are not kept in git."""
 
 import io
 import os
