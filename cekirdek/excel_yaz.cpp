@@ -697,11 +697,23 @@ std::shared_ptr<YilVerisi> YillarYazicisi::Ic::oku(int yil)
                 });
 
     const auto& liste = kisi_listesi();
+    // Everybody's sheet from one walk along the year's days; a person's error
+    // is raised at that person's turn, as a read per person would raise it.
+    std::vector<qint64> idler;
+    idler.reserve(size_t(liste.size()));
+    for (const personel::PersonelKaydi& kisi : liste)
+        idler.push_back(kisi.id);
+    std::vector<puantaj::YilCizelgesiSonucu> cizelgeler = puantaj::yil_cizelgeleri_ayri(v, yil, idler);
+
     veri->kisiler.reserve(size_t(liste.size()));
-    for (const personel::PersonelKaydi& kisi : liste) {
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const personel::PersonelKaydi& kisi = liste[i];
         KisiYili& k = veri->kisiler.emplace_back();
         k.ad = kisi.ad;
-        k.cizelge = puantaj::yil_cizelgesi(v, kisi.id, yil);
+        puantaj::YilCizelgesiSonucu& c = cizelgeler[size_t(i)];
+        if (c.hata)
+            std::rethrow_exception(c.hata);
+        k.cizelge = std::move(c.cizelge);
         // copied, not moved: a person listed twice shows the payments twice
         if (auto it = kisinin_odemeleri.find(kisi.id); it != kisinin_odemeleri.end())
             k.odemeler = it->second;

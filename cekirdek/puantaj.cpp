@@ -299,6 +299,49 @@ GunKaydi hucre_kaydi(PuantajKaydi&& k, qint64 hak)
     return g;
 }
 
+// The last text read from a column, kept to share with the next row's equal text.
+class PaylasilanMetin
+{
+public:
+    const QString& al(QByteArrayView b)
+    {
+        if (!m_var || b != QByteArrayView(m_bayt)) {
+            m_bayt = b.toByteArray();
+            m_metin = QString::fromUtf8(b);
+            m_var = true;
+        }
+        return m_metin;
+    }
+
+private:
+    QByteArray m_bayt;
+    QString m_metin;
+    bool m_var = false;
+};
+
+// One record into a yearly sheet; rows must come in date order.
+void yil_satiri(YilCizelgesi& c, PuantajKaydi&& k, const personel::UcretTablosu& tablo)
+{
+    const QDate t = kayit_tarihi(k);
+    const qint64 hak = fiyatla(k, t, tablo);
+    AyOzeti& o = c.aylar[size_t(t.month() - 1)];
+    const auto d = hesap::durum_oku(QStringView(k.durum));
+    if (d) {
+        o.gun += hesap::gun_degeri(*d);
+        if (*d == hesap::Durum::mesai)
+            topla(o.mesai_dk, k.mesai_dk);
+    }
+    topla(o.hak, hak);
+    // In date order every cell goes to the end of the map.
+    c.hucre.insert_or_assign(c.hucre.end(), AyGun{t.month(), t.day()}, hucre_kaydi(std::move(k), hak));
+}
+
+void aylik_ucretler(YilCizelgesi& c, const personel::UcretTablosu& tablo, int yil)
+{
+    for (int ay = 1; ay <= 12; ++ay)
+        c.aylar[size_t(ay - 1)].rirevor = tablo.rirevor(QDate(yil, ay, 1));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -510,24 +553,125 @@ YilCizelgesi yil_cizelgesi(veri::Veri& v, qint64 pid, int yil)
     const QDate ocak = ilk_gun(yil, 1);
     const personel::UcretTablosu tablo = personel::ucret_tablosu(v, pid);
     YilCizelgesi c;
-    for (int ay = 1; ay <= 12; ++ay)
-        c.aylar[size_t(ay - 1)].rirevor = tablo.rirevor(QDate(yil, ay, 1));
-
-    her_kayit(v, pid, ocak.toString(Qt::ISODate), QDate(yil, 12, 31).toString(Qt::ISODate), [&](PuantajKaydi&& k) {
-        const QDate t = kayit_tarihi(k);
-        const qint64 hak = fiyatla(k, t, tablo);
-        AyOzeti& o = c.aylar[size_t(t.month() - 1)];
-        const auto d = hesap::durum_oku(QStringView(k.durum));
-        if (d) {
-            o.gun += hesap::gun_degeri(*d);
-            if (*d == hesap::Durum::mesai)
-                topla(o.mesai_dk, k.mesai_dk);
-        }
-        topla(o.hak, hak);
-        // Rows come in date order: every cell goes to the end of the map.
-        c.hucre.insert_or_assign(c.hucre.end(), AyGun{t.month(), t.day()}, hucre_kaydi(std::move(k), hak));
-    });
+    aylik_ucretler(c, tablo, yil);
+    her_kayit(v, pid, ocak.toString(Qt::ISODate), QDate(yil, 12, 31).toString(Qt::ISODate),
+              [&](PuantajKaydi&& k) { yil_satiri(c, std::move(k), tablo); });
     return c;
+}
+
+std::vector<YilCizelgesiSonucu> yil_cizelgeleri_ayri(veri::Veri& v, int yil, const std::vector<qint64>& kisiler)
+{
+    std::vector<YilCizelgesiSonucu> sonuc;
+    if (kisiler.empty())
+        return sonuc;
+    const QDate ocak = ilk_gun(yil, 1);
+
+    // Each person once, in the order of first mention.
+    std::vector<qint64> idler;
+    std::vector<size_t> yer;
+    yer.reserve(kisiler.size());
+    {
+        std::unordered_map<qint64, size_t> gorulen;
+        for (qint64 id : kisiler) {
+            const auto [it, yeni] = gorulen.emplace(id, idler.size());
+            if (yeni)
+                idler.push_back(id);
+            yer.push_back(it->second);
+        }
+    }
+    const KisiSirasi sira(idler);
+    const size_t n = idler.size();
+
+    // The wage rows in the order ucret_tablosu reads them, person by person.
+    std::vector<QList<personel::UcretKaydi>> ucretler(n);
+    v.her_satir(QStringLiteral("SELECT id, personel_id, baslangic, rirevor FROM ucret ORDER BY personel_id, baslangic"),
+                {}, [&](const veri::SatirOkuyucu& s) {
+                    const qint64 pid = s.tamsayi(1);
+                    if (const auto i = sira(pid))
+                        ucretler[*i].push_back({s.tamsayi(0), pid, s.metin(2), s.tamsayi(3)});
+                });
+
+    // A person's first error stops that person's sheet only; the others go on
+    // as their own calls would.
+    std::vector<YilCizelgesiSonucu> tek(n);
+    std::vector<personel::UcretTablosu> tablolar(n);
+    for (size_t i = 0; i < n; ++i) {
+        try {
+            tablolar[i] = personel::UcretTablosu(ucretler[i]);
+            aylik_ucretler(tek[i].cizelge, tablolar[i], yil);
+        } catch (...) {
+            tek[i].hata = std::current_exception();
+        }
+    }
+    ucretler.clear();
+
+    // A day's rows share their date and, when saved together, their time:
+    // consecutive equal texts share one string instead of a copy per cell.
+    PaylasilanMetin tarih_metni, kayit_metni;
+    std::vector<std::vector<PuantajKaydi>> satirlar(n);
+    // The year's records along the date index: the days are stored day by
+    // day, so this walks the table nearly in file order, where a read per
+    // person would touch a page for every one of its days.
+    v.her_satir(QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak, kayit FROM puantaj "
+                               "WHERE tarih>=? AND tarih<=? ORDER BY tarih"),
+                {ocak.toString(Qt::ISODate), QDate(yil, 12, 31).toString(Qt::ISODate)},
+                [&](const veri::SatirOkuyucu& s) {
+                    const auto i = sira(s.tamsayi(0));
+                    if (!i || tek[*i].hata)
+                        return; // not listed, or no sheet to build
+                    // The columns as kayit_oku reads them.
+                    PuantajKaydi& k = satirlar[*i].emplace_back();
+                    k.personel_id = s.tamsayi(0);
+                    k.tarih = tarih_metni.al(s.utf8(1));
+                    k.durum = durum_metni(s.utf8(2));
+                    k.mesai_dk = s.tamsayi(3);
+                    k.gunluk_dk = s.tamsayi(4);
+                    k.kaynak = kaynak_metni(s.utf8(5));
+                    if (!s.bos(6))
+                        k.kayit = kayit_metni.al(s.utf8(6));
+                });
+    // Each sheet is then built person by person, so that its cells lie
+    // together in memory as a read per person would have left them: the
+    // workbook walks them and frees them in that order.
+    for (size_t i = 0; i < n; ++i) {
+        YilCizelgesiSonucu& r = tek[i];
+        if (r.hata)
+            continue;
+        try {
+            for (PuantajKaydi& k : satirlar[i])
+                yil_satiri(r.cizelge, std::move(k), tablolar[i]);
+        } catch (...) {
+            r.hata = std::current_exception();
+        }
+        satirlar[i] = {};
+    }
+
+    // Back to the listed order; a repeated person gets a copy.
+    sonuc.reserve(kisiler.size());
+    std::vector<size_t> son_yer(n, 0);
+    for (size_t j = 0; j < yer.size(); ++j)
+        son_yer[yer[j]] = j;
+    for (size_t j = 0; j < yer.size(); ++j) {
+        YilCizelgesiSonucu& r = tek[yer[j]];
+        if (son_yer[yer[j]] == j)
+            sonuc.push_back(std::move(r));
+        else
+            sonuc.push_back(r);
+    }
+    return sonuc;
+}
+
+std::vector<YilCizelgesi> yil_cizelgeleri(veri::Veri& v, int yil, const std::vector<qint64>& kisiler)
+{
+    std::vector<YilCizelgesiSonucu> ayri = yil_cizelgeleri_ayri(v, yil, kisiler);
+    std::vector<YilCizelgesi> sonuc;
+    sonuc.reserve(ayri.size());
+    for (YilCizelgesiSonucu& r : ayri) {
+        if (r.hata)
+            std::rethrow_exception(r.hata);
+        sonuc.push_back(std::move(r.cizelge));
+    }
+    return sonuc;
 }
 
 AyCizelgesi ay_cizelgesi(veri::Veri& v, int yil, int ay)

@@ -13,9 +13,11 @@
 #include <QString>
 
 #include <array>
+#include <exception>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace puantaj {
 
@@ -73,6 +75,8 @@ struct YilCizelgesi
 {
     std::map<AyGun, GunKaydi> hucre; // only days with a record
     std::array<AyOzeti, 12> aylar;   // [month - 1]
+
+    bool operator==(const YilCizelgesi&) const = default;
 };
 
 // One person's month totals in the monthly sheet.
@@ -173,6 +177,26 @@ AlacakOzeti ozet(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas = std::nu
 // list everybody.
 std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas = std::nullopt,
                                       const hesap::TarihUcu& bit = std::nullopt);
+
+// The yearly sheets of many persons, in the order listed (a person listed
+// twice gets two equal sheets), from one read of the year's records by date
+// and one of all wages: the same sheets as yil_cizelgesi person by person,
+// and the error it would raise first. An empty list reads nothing.
+std::vector<YilCizelgesi> yil_cizelgeleri(veri::Veri& v, int yil, const std::vector<qint64>& kisiler);
+
+// One person's result of yil_cizelgeleri_ayri: the sheet, or the error
+// yil_cizelgesi raises for that person (the sheet is then to be ignored).
+struct YilCizelgesiSonucu
+{
+    YilCizelgesi cizelge;
+    std::exception_ptr hata;
+};
+
+// As yil_cizelgeleri, each person's error kept in that person's place, for a
+// caller that reads other things person by person and must raise the error
+// where the person-by-person loop would. An unreadable year still raises at
+// once (it fails every person alike), as do the database's own errors.
+std::vector<YilCizelgesiSonucu> yil_cizelgeleri_ayri(veri::Veri& v, int yil, const std::vector<qint64>& kisiler);
 
 } // namespace puantaj
 

@@ -47,6 +47,53 @@ QDateTime an(const char* t)
     return QDateTime::fromString(QString::fromLatin1(t).replace(' ', 'T'), Qt::ISODate);
 }
 
+// Ali: three wage changes, one of them in the next year; Berk joins in
+// July; Cem has no records; Deniz has records but no wage rows. The rows go
+// in out of date order and across persons, unlike the daily saving.
+struct YilFiksturu
+{
+    qint64 ali = 0, berk = 0, cem = 0, deniz = 0;
+};
+YilFiksturu yil_fiksturu(veri::Veri& v)
+{
+    YilFiksturu f;
+    f.ali = P::ekle(v, u"Ali"_s, 100000, H::TarihGirdisi(u"2026-01-01"_s));
+    P::ucret_ekle(v, f.ali, u"2026-03-15"_s, 120000);
+    P::ucret_ekle(v, f.ali, u"2026-09-01"_s, 90000);
+    P::ucret_ekle(v, f.ali, u"2027-01-01"_s, 130000);
+    f.berk = P::ekle(v, u"Berk"_s, 80000, H::TarihGirdisi(u"2026-07-10"_s));
+    P::ucret_ekle(v, f.berk, u"2026-10-10"_s, 85000);
+    f.cem = P::ekle(v, u"Cem"_s, 100000, H::TarihGirdisi(u"2026-01-01"_s));
+    f.deniz = P::ekle(v, u"Deniz"_s, 100000, H::TarihGirdisi(u"2026-01-01"_s));
+    v.yaz(u"DELETE FROM ucret WHERE personel_id=?"_s, {f.deniz});
+
+    const QStringList durumlar = {u"geldi"_s, u"yarim"_s, u"mesai"_s, u"gelmedi"_s};
+    const QStringList kaynaklar = {u"soru"_s, u"elle"_s, u"excel"_s};
+    QList<QDate> takvim;
+    for (const QDate& g : H::gunler(u"2025-12-20"_s, u"2027-01-10"_s))
+        takvim.push_back(g);
+    for (qsizetype j = 0; j < takvim.size(); ++j) {
+        const qsizetype i = (j * 97) % takvim.size(); // 97 is prime to the day count
+        const QDate& g = takvim[i];
+        const QString t = g.toString(Qt::ISODate);
+        const QString& d = durumlar[i % 4];
+        const qint64 dk = d == u"mesai" ? 15 * (1 + i % 11) : (i % 5 == 0 ? 30 : 0);
+        if (i % 3 != 1)
+            ham_kayit(v, f.ali, t, d, dk, 450 + 10 * (i % 4), kaynaklar[i % 3]);
+        if (g >= QDate(2026, 7, 10) && i % 2 == 0)
+            ham_kayit(v, f.berk, t, durumlar[(i / 2) % 4], 45, 480, kaynaklar[(i + 1) % 3]);
+        if (i % 7 == 0)
+            ham_kayit(v, f.deniz, t, u"geldi"_s);
+    }
+    // A date text with a tail reads as its first ten characters: the later
+    // text in date order takes the cell, as in the sheet of one person.
+    ham_kayit(v, f.ali, u"2026-04-07"_s, u"geldi"_s);
+    ham_kayit(v, f.ali, u"2026-04-08"_s, u"yarim"_s);
+    ham_kayit(v, f.ali, u"2026-04-07 öğle"_s, u"mesai"_s, 90);
+    v.yaz(u"UPDATE puantaj SET kayit=NULL WHERE personel_id=? AND tarih=?"_s, {f.ali, u"2026-04-08"_s});
+    return f;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PU::AlacakOzeti)
@@ -494,6 +541,117 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, PU::ay_cizelgesi(v(), 2026, 2));
         QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, PU::ozet(v(), a));
         QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, PU::ozetler(v()));
+    }
+
+    // ------------------------------------------------------------ yearly sheets of many
+
+    void yil_cizelgeleri_kisi_kisi_ile_ayni()
+    {
+        const YilFiksturu f = yil_fiksturu(v());
+        const qint64 bilinmeyen = f.deniz + 100;
+        // Repeats and a person the file does not know, in no particular order.
+        const std::vector<qint64> liste = {f.berk, f.ali, f.cem, bilinmeyen, f.ali, f.deniz};
+        for (int yil : {2025, 2026, 2027, 2030}) {
+            const std::vector<PU::YilCizelgesi> hepsi = PU::yil_cizelgeleri(v(), yil, liste);
+            QCOMPARE(hepsi.size(), liste.size());
+            for (size_t i = 0; i < liste.size(); ++i) {
+                const PU::YilCizelgesi tek = PU::yil_cizelgesi(v(), liste[i], yil);
+                QCOMPARE(hepsi[i].aylar, tek.aylar);
+                QCOMPARE(hepsi[i].hucre.size(), tek.hucre.size());
+                for (const auto& [gun, kayit] : tek.hucre)
+                    QCOMPARE(hepsi[i].hucre.at(gun), kayit);
+                QVERIFY(hepsi[i] == tek);
+            }
+        }
+        // The fixture reaches what it is meant to.
+        const auto c = PU::yil_cizelgeleri(v(), 2026, {f.ali, f.berk, f.cem, f.deniz});
+        QCOMPARE(c[0].hucre.at({4, 7}).tarih, u"2026-04-07 öğle"_s);
+        QCOMPARE(c[0].hucre.at({4, 8}).kayit, std::nullopt);
+        QCOMPARE(c[0].aylar[2].rirevor, 100000);
+        QCOMPARE(c[0].aylar[3].rirevor, 120000);
+        QCOMPARE(c[0].aylar[11].rirevor, 90000);
+        QCOMPARE(c[1].aylar[0].rirevor, 80000);
+        QVERIFY(c[1].hucre.begin()->first >= (PU::AyGun{7, 10}));
+        QCOMPARE(c[1].aylar[11].rirevor, 85000);
+        QVERIFY(c[2].hucre.empty());
+        QVERIFY(!c[3].hucre.empty());
+        QCOMPARE(c[3].aylar[5], (PU::AyOzeti{c[3].aylar[5].gun, 0, 0, 0}));
+        // Nothing listed, nothing read: not even the year is looked at.
+        QVERIFY(PU::yil_cizelgeleri(v(), 0, {}).empty());
+    }
+
+    void yil_cizelgeleri_hatalari_data()
+    {
+        QTest::addColumn<QStringList>("adlar");
+        QTest::addColumn<int>("yil");
+        QTest::addColumn<QString>("hata");
+        // Berk's bad date comes late in the year, Cem's overflow early: the
+        // first person listed decides, not the first row read.
+        QTest::newRow("tarih önce") << QStringList{u"Ali"_s, u"Berk"_s, u"Cem"_s} << 2026
+                                    << u"Puantaj kaydının tarihi okunamadı: 2026-11-1x"_s;
+        QTest::newRow("taşma önce") << QStringList{u"Ali"_s, u"Cem"_s, u"Berk"_s} << 2026
+                                    << u"Hak ediş hesaplanamadı: tutar çok büyük."_s;
+        QTest::newRow("ücret tarihi") << QStringList{u"Deniz"_s, u"Berk"_s} << 2026
+                                      << u"Yevmiye kaydının tarihi okunamadı: 2026-13-01"_s;
+        QTest::newRow("yıl") << QStringList{u"Ali"_s} << 0 << u"Tarih anlaşılamadı: 0-01-01"_s;
+    }
+    void yil_cizelgeleri_hatalari()
+    {
+        QFETCH(QStringList, adlar);
+        QFETCH(int, yil);
+        QFETCH(QString, hata);
+        std::map<QString, qint64> kim;
+        kim[u"Ali"_s] = kisi(u"Ali"_s);
+        kim[u"Berk"_s] = kisi(u"Berk"_s);
+        ham_kayit(v(), kim[u"Berk"_s], u"2026-03-02"_s, u"geldi"_s);
+        ham_kayit(v(), kim[u"Berk"_s], u"2026-11-1x"_s, u"geldi"_s);
+        kim[u"Cem"_s] = kisi(u"Cem"_s, std::numeric_limits<qint64>::max() / 2);
+        for (const char* t : {"2026-01-05", "2026-01-06", "2026-01-07", "2026-01-08"})
+            ham_kayit(v(), kim[u"Cem"_s], QString::fromLatin1(t), u"geldi"_s);
+        kim[u"Deniz"_s] = kisi(u"Deniz"_s);
+        v().yaz(u"INSERT INTO ucret (personel_id, baslangic, rirevor) VALUES (?, '2026-13-01', 5)"_s,
+                {kim[u"Deniz"_s]});
+        for (const char* t : {"2026-02-02", "2026-02-03"})
+            ham_kayit(v(), kim[u"Ali"_s], QString::fromLatin1(t), u"geldi"_s);
+
+        // Error class and text, or empty when nothing was raised.
+        const auto hata_yazisi = [](auto&& f) -> QString {
+            try {
+                f();
+            } catch (const hata::BicimHatasi& e) {
+                return u"BicimHatasi: "_s + e.metin();
+            } catch (const DegerHatasi& e) {
+                return u"DegerHatasi: "_s + e.metin();
+            }
+            return {};
+        };
+        std::vector<qint64> liste;
+        for (const QString& ad : adlar)
+            liste.push_back(kim.at(ad));
+        const QString tek = hata_yazisi([&] {
+            for (qint64 p : liste)
+                PU::yil_cizelgesi(v(), p, yil);
+        });
+        QVERIFY(tek.endsWith(u": "_s + hata));
+        QCOMPARE(hata_yazisi([&] { PU::yil_cizelgeleri(v(), yil, liste); }), tek);
+        if (yil == 0) {
+            QCOMPARE(hata_yazisi([&] { PU::yil_cizelgeleri_ayri(v(), yil, liste); }), tek);
+            return;
+        }
+        // Each person's own outcome, the sound ones' sheets included.
+        const auto ayri = PU::yil_cizelgeleri_ayri(v(), yil, liste);
+        QCOMPARE(ayri.size(), liste.size());
+        for (size_t i = 0; i < liste.size(); ++i) {
+            PU::YilCizelgesi c;
+            const QString kendi = hata_yazisi([&] { c = PU::yil_cizelgesi(v(), liste[i], yil); });
+            QCOMPARE(hata_yazisi([&] {
+                         if (ayri[i].hata)
+                             std::rethrow_exception(ayri[i].hata);
+                     }),
+                     kendi);
+            if (kendi.isEmpty())
+                QVERIFY(ayri[i].cizelge == c);
+        }
     }
 
     // ------------------------------------------------------------ monthly sheet
