@@ -134,18 +134,6 @@ QString mailto(const QString& adres, const QString& konu, const QString& govde)
            kodla(govde);
 }
 
-// Texts in the box may hold paths and error messages: never rich text, never links.
-void duz_metin(QMessageBox& kutu)
-{
-    kutu.setTextFormat(Qt::PlainText);
-    for (QLabel* l : kutu.findChildren<QLabel*>()) {
-        if (l->objectName() == QLatin1String("qt_msgbox_label") ||
-            l->objectName() == QLatin1String("qt_msgbox_informativelabel")) {
-            l->setTextFormat(Qt::PlainText);
-            l->setOpenExternalLinks(false);
-        }
-    }
-}
 
 } // namespace
 
@@ -280,6 +268,18 @@ std::optional<HataRaporu> hata_penceresi(QWidget* parent, const QString& metin, 
         platform::ac(QUrl::fromLocalFile(rapor->klasor));
     }
     return rapor;
+}
+
+void duz_metin(QMessageBox& kutu)
+{
+    kutu.setTextFormat(Qt::PlainText);
+    for (QLabel* l : kutu.findChildren<QLabel*>()) {
+        if (l->objectName() == QLatin1String("qt_msgbox_label") ||
+            l->objectName() == QLatin1String("qt_msgbox_informativelabel")) {
+            l->setTextFormat(Qt::PlainText);
+            l->setOpenExternalLinks(false);
+        }
+    }
 }
 
 QString eposta_adresi(const QString& destek)

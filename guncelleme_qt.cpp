@@ -1,5 +1,6 @@
 #include "guncelleme_qt.h"
 
+#include "destek.h"
 #include "platform.h"
 #include "surum.h"
 
@@ -44,23 +45,11 @@ QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& 
     return s;
 }
 
-// Feed texts reach the screen: never as rich text, never as a link.
-void duz_metin(QMessageBox& kutu)
-{
-    kutu.setTextFormat(Qt::PlainText);
-    for (QLabel* l : kutu.findChildren<QLabel*>()) {
-        if (l->objectName() == QLatin1String("qt_msgbox_label") ||
-            l->objectName() == QLatin1String("qt_msgbox_informativelabel")) {
-            l->setTextFormat(Qt::PlainText);
-            l->setOpenExternalLinks(false);
-        }
-    }
-}
 
 void bilgi_kutusu(QWidget* ust, const QString& metin)
 {
     QMessageBox kutu(QMessageBox::Information, _ad(), metin, QMessageBox::Ok, ust);
-    duz_metin(kutu);
+    destek::duz_metin(kutu);
     kutu.exec();
 }
 
@@ -170,7 +159,7 @@ QMessageBox* bildirim(QWidget* ust, const Secici& yaz, const guncelleme::SurumBi
             QStringLiteral("The new installer removes the old version and installs the new one; your settings and "
                            "records stay as they are."));
     kutu->setInformativeText(b.notlar.isEmpty() ? kurulum : b.notlar + QStringLiteral("\n\n") + kurulum);
-    duz_metin(*kutu);
+    destek::duz_metin(*kutu);
 
     QPushButton* indir =
         kutu->addButton(yaz(QStringLiteral("İndir"), QStringLiteral("Download")), QMessageBox::AcceptRole);
