@@ -648,8 +648,14 @@ private slots:
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].odemeler.size(), 1);
         QCOMPARE(l[0].odemeler[0].tutar, qint64(700));
-        // 10^6 rows of 60 cells would take gigabytes; streaming takes next to nothing.
-        QVERIFY2(tepe_bellek_kb() - once < 200 * 1024, qPrintable(QString::number(tepe_bellek_kb() - once)));
+        // 10^6 rows of 60 cells would take gigabytes; streaming takes next to nothing
+        // (AddressSanitizer's shadow memory and quarantine triple the figure).
+#if defined(__SANITIZE_ADDRESS__)
+        const long sinir_kb = 600 * 1024;
+#else
+        const long sinir_kb = 200 * 1024;
+#endif
+        QVERIFY2(tepe_bellek_kb() - once < sinir_kb, qPrintable(QString::number(tepe_bellek_kb() - once)));
     }
 
     // -----------------------------------------------------------------------
