@@ -37,6 +37,26 @@ inline const QString TURUNCU_ACIK = QStringLiteral("#FFEDD5");
 
 inline const QString FONT_AILE = QStringLiteral("Segoe UI");
 
+// Style classes: the object names the style sheet styles. Windows set these,
+// never a bare text, so a typo cannot silently lose a look.
+namespace sinif {
+inline const QString MERKEZ = QStringLiteral("merkez");
+inline const QString BASLIK = QStringLiteral("baslik");
+inline const QString ALT_BASLIK = QStringLiteral("alt_baslik");
+inline const QString BIRINCIL = QStringLiteral("birincil");
+inline const QString YESIL = QStringLiteral("yesil");
+inline const QString TEHLIKE = QStringLiteral("tehlike");
+inline const QString DUZ = QStringLiteral("duz");
+inline const QString KART_BASLIK = QStringLiteral("kart_baslik");
+inline const QString KART_DEGER = QStringLiteral("kart_deger");
+inline const QString KART_ALT = QStringLiteral("kart_alt");
+inline const QString KART_RENKLI = QStringLiteral("kart_renkli");
+inline const QString PANEL = QStringLiteral("panel");
+inline const QString ETIKET = QStringLiteral("etiket");
+inline const QString BOLUM = QStringLiteral("bolum");
+inline const QString ROZET = QStringLiteral("rozet");
+} // namespace sinif
+
 // Primary buttons: top-left to bottom-right.
 inline const QString GECIS = QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ") + VURGU1 +
                              QStringLiteral(", stop:1 ") + VURGU2 + QStringLiteral(")");
