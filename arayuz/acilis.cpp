@@ -1,5 +1,6 @@
 #include "arayuz/acilis.h"
 
+#include "arayuz/kutular.h"
 #include "arayuz/tema.h"
 #include "cekirdek/sifre.h"
 #include "cekirdek/yedek.h"
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,7 +102,7 @@ void GirisPenceresi::_giris()
 void GirisPenceresi::_unuttum()
 {
     const QString klasor = Y::klasor();
-    QMessageBox::information(
+    kutular::bilgi(
         this, QStringLiteral("Şifremi unuttum"),
         QStringLiteral("Program şifresi kurtarılamaz (şifrenin kendisi hiçbir yerde saklanmaz).\n\n"
                        "Verileriniz kaybolmaz: her gün alınan Excel yedekleri şu klasörde durur:\n") +
