@@ -459,15 +459,16 @@ puantaj::AlacakOzeti yil_ozeti(const KisiYili& k)
     puantaj::AlacakOzeti o;
     for (const auto& ay : k.cizelge.aylar) {
         o.gun += ay.gun; // halves and ones: exact in any order
-        o.mesai_dk += ay.mesai_dk;
-        o.gun_hak += ay.hak;
+        o.mesai_dk = hesap::topla(o.mesai_dk, ay.mesai_dk);
+        o.gun_hak = hesap::topla(o.gun_hak, ay.hak);
     }
+    // The all-time balance may fit where one year's part of it does not.
     for (const auto& d : k.duzeltmeler)
-        o.duzeltme += d.tutar;
+        o.duzeltme = hesap::topla(o.duzeltme, d.tutar);
     for (const auto& od : k.odemeler)
-        o.odenen += od.tutar;
-    o.hak = o.gun_hak + o.duzeltme;
-    o.kalan = o.hak - o.odenen;
+        o.odenen = hesap::topla(o.odenen, od.tutar);
+    o.hak = hesap::topla(o.gun_hak, o.duzeltme);
+    o.kalan = hesap::cikar(o.hak, o.odenen);
     return o;
 }
 

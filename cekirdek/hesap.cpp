@@ -57,6 +57,11 @@ std::optional<qint64> tamsayi_oku(QStringView s)
 
 } // namespace
 
+void tutar_cok_buyuk()
+{
+    deger_hatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
+}
+
 // ---------------------------------------------------------------------------
 // Dates
 
@@ -249,7 +254,7 @@ qint64 _mesai_hak(qint64 y, qint64 m, qint64 gunluk_dk)
         --ek;
     const __int128 sonuc = __int128(y) + ek;
     if (sonuc > std::numeric_limits<qint64>::max() || sonuc < std::numeric_limits<qint64>::min())
-        deger_hatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
+        tutar_cok_buyuk();
     return qint64(sonuc);
 }
 
@@ -310,13 +315,13 @@ int gunluk_dk_(const QString& baslangic, const QString& bitis, std::optional<qin
     qint64 fark = son - bas;
     if (fark <= 0)
         fark += 1440;
-    qint64 sonuc;
     // A hugely negative break would wrap the int result into nonsense.
-    if (__builtin_sub_overflow(fark, mola_dk.value_or(0), &sonuc) || sonuc > std::numeric_limits<int>::max())
+    const auto sonuc = cikar_sigarsa(fark, mola_dk.value_or(0));
+    if (!sonuc || *sonuc > std::numeric_limits<int>::max())
         deger_hatasi(QStringLiteral("Mola süresi hatalı: ") + mola_metni);
-    if (sonuc <= 0)
+    if (*sonuc <= 0)
         deger_hatasi(QStringLiteral("Mola süresi çalışma süresinden uzun olamaz."));
-    return int(sonuc);
+    return int(*sonuc);
 }
 
 } // namespace
@@ -481,10 +486,10 @@ qint64 kod_noktasi_sayisi(QStringView s)
 
 qint64 kurus_tamsayi(qint64 lira)
 {
-    qint64 sonuc;
-    if (__builtin_mul_overflow(lira, qint64(100), &sonuc))
+    const auto sonuc = carp_sigarsa(lira, 100);
+    if (!sonuc)
         deger_hatasi(QStringLiteral("Tutar anlaşılamadı: ") + tamsayi_yazi(lira));
-    return sonuc;
+    return *sonuc;
 }
 
 qint64 kurus(double sayi)

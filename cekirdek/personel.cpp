@@ -384,7 +384,7 @@ ZamEtkisi zam_etkisi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& basla
     const UcretTablosu sonra(degisik);
 
     qint64 gun = 0;
-    __int128 fark = 0;
+    qint64 fark = 0;
     v.her_satir(QStringLiteral("SELECT tarih, durum, mesai_dk, gunluk_dk FROM puantaj "
                                "WHERE personel_id=? AND tarih>=? ORDER BY tarih"),
                 {pid, ti}, [&](const veri::SatirOkuyucu& s) {
@@ -404,12 +404,10 @@ ZamEtkisi zam_etkisi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& basla
                     }
                     if (a != b) {
                         ++gun;
-                        fark += __int128(b) - a;
+                        fark = hesap::topla(fark, hesap::cikar(b, a));
                     }
                 });
-    if (fark > std::numeric_limits<qint64>::max() || fark < std::numeric_limits<qint64>::min())
-        throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
-    return {gun, qint64(fark), once.rirevor(t)};
+    return {gun, fark, once.rirevor(t)};
 }
 
 } // namespace personel
