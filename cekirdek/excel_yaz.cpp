@@ -413,11 +413,7 @@ QString _sayfa_adi(const QString& ad, QStringList& verilenler)
         if (YASAK.contains(c))
             c = u' ';
 
-    // The first 25 characters, counted in code points.
-    qsizetype kes = 0;
-    for (int n = 0; kes < s.size() && n < 25; ++n)
-        kes += (s.at(kes).isHighSurrogate() && kes + 1 < s.size() && s.at(kes + 1).isLowSurrogate()) ? 2 : 1;
-    s.truncate(kes);
+    s = hesap::ilk_karakterler(s, 25);
 
     // Excel refuses an apostrophe at either end: it goes like the characters
     // above, then the blanks at the ends.

@@ -347,6 +347,42 @@ int gunluk_dk(const QString& baslangic, const QString& bitis, const QString& mol
 }
 
 // ---------------------------------------------------------------------------
+// Texts
+
+namespace {
+
+bool cift_basi(QStringView s, qsizetype i)
+{
+    return s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+}
+
+} // namespace
+
+qsizetype karakter_sayisi(QStringView s)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); i += cift_basi(s, i) ? 2 : 1)
+        ++n;
+    return n;
+}
+
+QString ilk_karakterler(const QString& s, qsizetype n)
+{
+    qsizetype i = 0;
+    for (qsizetype sayi = 0; i < s.size() && sayi < n; ++sayi)
+        i += cift_basi(s, i) ? 2 : 1;
+    return s.left(i);
+}
+
+QString son_karakterler(const QString& s, qsizetype n)
+{
+    qsizetype i = s.size();
+    for (qsizetype sayi = 0; i > 0 && sayi < n; ++sayi)
+        i -= (i >= 2 && cift_basi(s, i - 2)) ? 2 : 1;
+    return s.mid(i);
+}
+
+// ---------------------------------------------------------------------------
 // Money
 
 namespace {
@@ -471,17 +507,6 @@ qint64 ondaliktan(const Ondalik& o, const QString& asil)
     return *k;
 }
 
-qint64 kod_noktasi_sayisi(QStringView s)
-{
-    qint64 n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-            ++i;
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 qint64 kurus_tamsayi(qint64 lira)
@@ -514,7 +539,7 @@ qint64 kurus(const QString& metin)
         s.replace(u',', u'.');
     } else {
         const qsizetype noktalar = s.count(u'.');
-        if (noktalar > 1 || (noktalar == 1 && kod_noktasi_sayisi(QStringView(s).mid(s.indexOf(u'.') + 1)) == 3))
+        if (noktalar > 1 || (noktalar == 1 && karakter_sayisi(QStringView(s).mid(s.indexOf(u'.') + 1)) == 3))
             s.remove(u'.');
     }
     const auto o = ondalik_oku(s);

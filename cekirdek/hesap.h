@@ -224,6 +224,16 @@ private:
 GunAraligi gunler(const TarihGirdisi& bas, const TarihGirdisi& bit);
 
 // ---------------------------------------------------------------------------
+// Texts counted in characters: a character is a code point, so a surrogate
+// pair counts once and a cut never splits one (a lone surrogate counts alone).
+
+qsizetype karakter_sayisi(QStringView s);
+// The first n characters of s (all of it when it has no more, none for n <= 0).
+QString ilk_karakterler(const QString& s, qsizetype n);
+// The last n characters of s.
+QString son_karakterler(const QString& s, qsizetype n);
+
+// ---------------------------------------------------------------------------
 // Checked 64-bit arithmetic for kuruş and minutes: refuse rather than wrap.
 // The *_sigarsa forms give the exact result, or absent when it does not fit;
 // topla/cikar/carp throw tutar_cok_buyuk() instead.

@@ -498,6 +498,43 @@ private slots:
         QCOMPARE(*H::gunler(u"2025-12-31"_s, u"2026-01-01"_s).begin(), QDate(2025, 12, 31));
         QVERIFY(hata_metni([] { H::gunler(u"x"_s, u"2026-01-01"_s); }, u"Tarih anlaşılamadı: x"_s));
     }
+    // Cuts counted in code points: a surrogate pair is one character and is
+    // never split; a lone surrogate counts as one.
+    void karakterler_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<qsizetype>("n");
+        QTest::addColumn<QString>("ilk");
+        QTest::addColumn<QString>("son");
+        QTest::addColumn<qsizetype>("sayi");
+        const QString gulen = u"😀"_s; // U+1F600, two UTF-16 units
+        const QString yalniz = QString(QChar(0xD83D));
+        QTest::newRow("BMP") << u"Çağrı"_s << qsizetype(3) << u"Çağ"_s << u"ğrı"_s << qsizetype(5);
+        QTest::newRow("çift kesimde") << u"ab"_s + gulen + u"c"_s << qsizetype(3) << u"ab"_s + gulen
+                                      << u"b"_s + gulen + u"c"_s << qsizetype(4);
+        QTest::newRow("çift kesimin ardında")
+            << u"ab"_s + gulen + u"c"_s << qsizetype(2) << u"ab"_s << gulen + u"c"_s << qsizetype(4);
+        QTest::newRow("n = 0") << u"abc"_s << qsizetype(0) << QString() << QString() << qsizetype(3);
+        QTest::newRow("n eksi") << u"abc"_s << qsizetype(-1) << QString() << QString() << qsizetype(3);
+        QTest::newRow("n = uzunluk") << u"a"_s + gulen << qsizetype(2) << u"a"_s + gulen << u"a"_s + gulen
+                                     << qsizetype(2);
+        QTest::newRow("n uzunluktan büyük")
+            << u"a"_s + gulen << qsizetype(3) << u"a"_s + gulen << u"a"_s + gulen << qsizetype(2);
+        QTest::newRow("yalnız vekil") << u"a"_s + yalniz + u"b"_s << qsizetype(2) << u"a"_s + yalniz << yalniz + u"b"_s
+                                      << qsizetype(3);
+        QTest::newRow("boş") << QString() << qsizetype(4) << QString() << QString() << qsizetype(0);
+    }
+    void karakterler()
+    {
+        QFETCH(QString, metin);
+        QFETCH(qsizetype, n);
+        QFETCH(QString, ilk);
+        QFETCH(QString, son);
+        QFETCH(qsizetype, sayi);
+        QCOMPARE(H::ilk_karakterler(metin, n), ilk);
+        QCOMPARE(H::son_karakterler(metin, n), son);
+        QCOMPARE(H::karakter_sayisi(metin), sayi);
+    }
 };
 
 QTEST_APPLESS_MAIN(HesapTesti)
