@@ -567,17 +567,19 @@ void kitabi_yaz(const YilVerisi& veri, const QString& yol)
         s.sayi(toplam, 36, lira(kisi.yil.hak));
         s.bicim(toplam, 36, para);
 
-        s.satir_ekle();
-        const int odeme_basi = s.satir_ekle();
-        s.metin(odeme_basi, 1, QStringLiteral("Ödemeler"));
-        s.bicim(odeme_basi, 1, kalin);
-        {
-            const int r = s.satir_ekle();
-            s.metin(r, 1, QByteArray("Tarih"));
-            s.metin(r, 2, QByteArray("Tutar"));
-            s.metin(r, 3, QStringLiteral("Şekil"));
-            s.metin(r, 4, QStringLiteral("Açıklama"));
-        }
+        // After a blank row: the title in bold, then the column headings.
+        const auto bolum_basi = [&](const QString& baslik, const QString& ucuncu) {
+            s.satir_ekle();
+            const int b = s.satir_ekle();
+            s.metin(b, 1, baslik);
+            s.bicim(b, 1, kalin);
+            const int h = s.satir_ekle();
+            s.metin(h, 1, QByteArray("Tarih"));
+            s.metin(h, 2, QByteArray("Tutar"));
+            s.metin(h, 3, ucuncu);
+            s.metin(h, 4, QStringLiteral("Açıklama"));
+        };
+        bolum_basi(QStringLiteral("Ödemeler"), QStringLiteral("Şekil"));
         for (const OdemeSatiri& o : kisi.odemeler) {
             const int r = s.satir_ekle(4);
             s.sayi(r, 1, o.tarih);
@@ -590,15 +592,7 @@ void kitabi_yaz(const YilVerisi& veri, const QString& yol)
         }
 
         if (!kisi.duzeltmeler.empty()) {
-            s.satir_ekle();
-            const int b = s.satir_ekle();
-            s.metin(b, 1, QStringLiteral("Düzeltmeler"));
-            s.bicim(b, 1, kalin);
-            const int h = s.satir_ekle();
-            s.metin(h, 1, QByteArray("Tarih"));
-            s.metin(h, 2, QByteArray("Tutar"));
-            s.metin(h, 3, QStringLiteral("Tür"));
-            s.metin(h, 4, QStringLiteral("Açıklama"));
+            bolum_basi(QStringLiteral("Düzeltmeler"), QStringLiteral("Tür"));
             for (const duzeltme::DuzeltmeKaydi& d : kisi.duzeltmeler) {
                 if (!duzeltme::TURLER.contains(d.tur))
                     throw hata::BicimHatasi(QStringLiteral("Bilinmeyen düzeltme türü: ") + d.tur);

@@ -313,26 +313,24 @@ constexpr std::optional<qint64> carp_sigarsa(qint64 a, qint64 b)
 }
 #endif
 
-inline qint64 topla(qint64 a, qint64 b)
+// The result of a *_sigarsa form, or tutar_cok_buyuk() when it is absent.
+inline qint64 sigmali(std::optional<qint64> s)
 {
-    const auto s = topla_sigarsa(a, b);
     if (!s)
         tutar_cok_buyuk();
     return *s;
+}
+inline qint64 topla(qint64 a, qint64 b)
+{
+    return sigmali(topla_sigarsa(a, b));
 }
 inline qint64 cikar(qint64 a, qint64 b)
 {
-    const auto s = cikar_sigarsa(a, b);
-    if (!s)
-        tutar_cok_buyuk();
-    return *s;
+    return sigmali(cikar_sigarsa(a, b));
 }
 inline qint64 carp(qint64 a, qint64 b)
 {
-    const auto s = carp_sigarsa(a, b);
-    if (!s)
-        tutar_cok_buyuk();
-    return *s;
+    return sigmali(carp_sigarsa(a, b));
 }
 
 // Floor division (C++ '/' truncates toward zero); b > 0.

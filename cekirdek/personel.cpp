@@ -61,18 +61,9 @@ template <class Anahtar> QList<PersonelKaydi> sirala(QList<PersonelKaydi> kisile
     return sonuc;
 }
 
-QList<PersonelKaydi> kayitlar(const QList<veri::SorguSatiri>& satirlar)
-{
-    QList<PersonelKaydi> k;
-    k.reserve(satirlar.size());
-    for (const auto& s : satirlar)
-        k.push_back(PersonelKaydi::satirdan(s));
-    return k;
-}
-
 QList<PersonelKaydi> ada_gore(const QList<veri::SorguSatiri>& satirlar)
 {
-    return sirala(kayitlar(satirlar), [](const PersonelKaydi& p) { return tr_sira(p.ad); });
+    return sirala(veri::satirlardan<PersonelKaydi>(satirlar), [](const PersonelKaydi& p) { return tr_sira(p.ad); });
 }
 
 } // namespace
@@ -154,7 +145,7 @@ std::vector<int> tr_sira(const QString& metin)
 
 QList<PersonelKaydi> liste(veri::Veri& v, bool yalniz_aktif)
 {
-    return sirala(kayitlar(v.q(yalniz_aktif ? SQL_AKTIF : SQL_TUMU)),
+    return sirala(veri::satirlardan<PersonelKaydi>(v.q(yalniz_aktif ? SQL_AKTIF : SQL_TUMU)),
                   [](const PersonelKaydi& p) { return std::make_pair(-p.aktif, tr_sira(p.ad)); });
 }
 
