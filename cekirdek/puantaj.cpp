@@ -873,8 +873,7 @@ AlacakOzeti ozet(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const he
     const auto odenen = v.deger(sql, p);
     o.odenen = odenen ? odenen->tamsayi() : 0;
     o.duzeltme = duzeltme::toplam(v, pid, bas, bit);
-    o.hak = o.gun_hak;
-    o.hak = hesap::topla(o.hak, o.duzeltme);
+    o.hak = hesap::topla(o.gun_hak, o.duzeltme);
     o.kalan = hesap::cikar(o.hak, o.odenen);
     return o;
 }
@@ -923,8 +922,7 @@ std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas,
     std::map<qint64, AlacakOzeti> sonuc;
     for (size_t i = 0; i < idler.size(); ++i) {
         AlacakOzeti& oz = o[i];
-        oz.hak = oz.gun_hak;
-        oz.hak = hesap::topla(oz.hak, oz.duzeltme);
+        oz.hak = hesap::topla(oz.gun_hak, oz.duzeltme);
         oz.kalan = hesap::cikar(oz.hak, oz.odenen);
         sonuc.insert_or_assign(idler[i], oz);
     }
