@@ -1,5 +1,6 @@
 #include "baslat_adimlari.h"
 
+#include "arayuz/kutular.h"
 #include "cekirdek/baslangic.h"
 #include "cekirdek/hata.h"
 #include "destek.h"
@@ -338,10 +339,8 @@ std::unique_ptr<veri::Veri> veriyi_ac(const QString& yol)
     } catch (const std::exception& e) {
         neden = iletisi(e);
     }
-    QMessageBox kutu(QMessageBox::Critical, QStringLiteral("Zelvorant Vodeder"),
-                     QStringLiteral("Veri dosyası açılamadı:\n") + yol + QStringLiteral("\n\n") + neden,
-                     QMessageBox::Ok);
-    kutu.exec();
+    kutular::kritik(nullptr, kutular::BASLIK,
+                    QStringLiteral("Veri dosyası açılamadı:\n") + yol + QStringLiteral("\n\n") + neden);
     return nullptr;
 }
 

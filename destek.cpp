@@ -1,5 +1,7 @@
 #include "destek.h"
 
+#include "arayuz/kutular.h"
+
 #include "cekirdek/hata.h"
 #include "cekirdek/hesap.h"
 #include "cekirdek/veri.h"
@@ -233,7 +235,7 @@ std::optional<HataRaporu> hata_penceresi(QWidget* parent, const QString& metin, 
                                 _gizle(rapor->klasor));
     }
     kutu.setDetailedText(hesap::son_karakterler(metin, AYRINTI_UZUNLUK));
-    duz_metin(kutu);
+    kutular::duz_metin(kutu);
 
     QPushButton* gonder = nullptr;
     QPushButton* klasor = nullptr;
@@ -252,18 +254,6 @@ std::optional<HataRaporu> hata_penceresi(QWidget* parent, const QString& metin, 
         platform::ac(QUrl::fromLocalFile(rapor->klasor));
     }
     return rapor;
-}
-
-void duz_metin(QMessageBox& kutu)
-{
-    kutu.setTextFormat(Qt::PlainText);
-    for (QLabel* l : kutu.findChildren<QLabel*>()) {
-        if (l->objectName() == QLatin1String("qt_msgbox_label") ||
-            l->objectName() == QLatin1String("qt_msgbox_informativelabel")) {
-            l->setTextFormat(Qt::PlainText);
-            l->setOpenExternalLinks(false);
-        }
-    }
 }
 
 QString eposta_adresi(const QString& destek)

@@ -11,8 +11,6 @@
 
 class QWidget;
 
-class QMessageBox;
-
 namespace destek {
 
 // Fixed for the run: the report root and the error log, both in the home folder.
@@ -56,10 +54,6 @@ std::optional<HataRaporu> hata_penceresi(QWidget* parent, const QString& metin, 
                                          bool elle = false);
 
 // destek when it is not empty, else DESTEK_EPOSTA.
-// Shows every text of a message box as plain text with links off: the boxes
-// carry paths, error messages and feed texts, never markup.
-void duz_metin(QMessageBox& kutu);
-
 QString eposta_adresi(const QString& destek = {});
 // "mailto:" draft of a report to support.
 QString eposta_baglantisi(const HataRaporu& rapor, const QString& destek = {});

@@ -1,5 +1,6 @@
 #include "guncelleme_qt.h"
 
+#include "arayuz/kutular.h"
 #include "cekirdek/hesap.h"
 #include "destek.h"
 #include "platform.h"
@@ -41,9 +42,7 @@ QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& 
 
 void bilgi_kutusu(QWidget* ust, const QString& metin)
 {
-    QMessageBox kutu(QMessageBox::Information, _ad(), metin, QMessageBox::Ok, ust);
-    destek::duz_metin(kutu);
-    kutu.exec();
+    kutular::bilgi(ust, _ad(), metin);
 }
 
 } // namespace
@@ -152,7 +151,7 @@ QMessageBox* bildirim(QWidget* ust, const Secici& yaz, const guncelleme::SurumBi
             QStringLiteral("The new installer removes the old version and installs the new one; your settings and "
                            "records stay as they are."));
     kutu->setInformativeText(b.notlar.isEmpty() ? kurulum : b.notlar + QStringLiteral("\n\n") + kurulum);
-    destek::duz_metin(*kutu);
+    kutular::duz_metin(*kutu);
 
     QPushButton* indir =
         kutu->addButton(yaz(QStringLiteral("İndir"), QStringLiteral("Download")), QMessageBox::AcceptRole);

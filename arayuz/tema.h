@@ -35,7 +35,38 @@ inline const QString KIRMIZI_ACIK = QStringLiteral("#FEE2E2");
 inline const QString TURUNCU = QStringLiteral("#C2410C");
 inline const QString TURUNCU_ACIK = QStringLiteral("#FFEDD5");
 
+// Further colours of the style sheet that windows repeat in sheets of their own.
+inline const QString KENARLIK = QStringLiteral("#DDE3EE");      // border of buttons and input fields
+inline const QString DUGME_UZERI = QStringLiteral("#F5F7FC");   // ordinary button under the mouse
+inline const QString KIRMIZI_KENAR = QStringLiteral("#F5B5B5"); // danger button's border under the mouse
+inline const QString BASLIK_ZEMIN = QStringLiteral("#F7F9FC");  // header sections, table corner, read-only fields
+inline const QString SECIM_ZEMIN = QStringLiteral("#E6EDFF");   // selected rows of lists and tables
+inline const QString KAYDIRAC = QStringLiteral("#CBD3E1");      // scroll-bar handles
+
 inline const QString FONT_AILE = QStringLiteral("Segoe UI");
+
+// Style classes: the object names the style sheet styles. Windows set these,
+// never a bare text, so a typo cannot silently lose a look.
+namespace sinif {
+inline const QString MERKEZ = QStringLiteral("merkez");
+inline const QString BASLIK = QStringLiteral("baslik");
+inline const QString ALT_BASLIK = QStringLiteral("alt_baslik");
+inline const QString BIRINCIL = QStringLiteral("birincil");
+inline const QString YESIL = QStringLiteral("yesil");
+inline const QString TEHLIKE = QStringLiteral("tehlike");
+inline const QString DUZ = QStringLiteral("duz");
+inline const QString KART_BASLIK = QStringLiteral("kart_baslik");
+inline const QString KART_DEGER = QStringLiteral("kart_deger");
+inline const QString KART_ALT = QStringLiteral("kart_alt");
+inline const QString KART_RENKLI = QStringLiteral("kart_renkli");
+inline const QString PANEL = QStringLiteral("panel");
+inline const QString ETIKET = QStringLiteral("etiket");
+inline const QString BOLUM = QStringLiteral("bolum");
+inline const QString ROZET = QStringLiteral("rozet");
+// Every class above; each must have a rule in QSS.
+inline const QStringList TUMU = {MERKEZ,     BASLIK,   ALT_BASLIK,  BIRINCIL, YESIL,  TEHLIKE, DUZ,  KART_BASLIK,
+                                 KART_DEGER, KART_ALT, KART_RENKLI, PANEL,    ETIKET, BOLUM,   ROZET};
+} // namespace sinif
 
 // Primary buttons: top-left to bottom-right.
 inline const QString GECIS = QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ") + VURGU1 +

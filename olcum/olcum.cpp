@@ -1,6 +1,9 @@
 #include "olcum/olcum.h"
 
-#include <QCoreApplication>
+#include "arayuz/tema.h"
+
+#include <QApplication>
+#include <QLocale>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -65,9 +68,16 @@ void yaz(const QString& ad, double ms, double hedef_ms)
 
 } // namespace olcum
 
+// olcum [ad ...]: only the groups whose name contains one of the words.
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The window figures are taken offscreen, under the users' locale and theme.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QApplication app(argc, argv);
+    tema::uygula(app);
+    const QStringList secilen = app.arguments().mid(1);
     QTemporaryDir klasor;
     veri::Veri v(klasor.filePath(QStringLiteral("olcum.zvrk")));
     QDate ilk, son;
@@ -78,6 +88,10 @@ int main(int argc, char** argv)
     olcum::Ortam ortam{v, klasor.path(), ilk, son};
     for (auto& [sira, kayit] : olcum::kayitlar()) {
         (void)sira;
+        const QString ad = QString::fromUtf8(kayit.ad);
+        if (!secilen.isEmpty() &&
+            std::none_of(secilen.begin(), secilen.end(), [&](const QString& s) { return ad.contains(s); }))
+            continue;
         kayit.olcum(ortam);
     }
     return 0;

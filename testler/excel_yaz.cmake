@@ -9,6 +9,4 @@ add_test(NAME excel_yaz_openpyxl
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/openpyxl_oku.py $<TARGET_FILE:excel_ornegi>)
 set_tests_properties(excel_yaz_openpyxl PROPERTIES ENVIRONMENT "${TEST_ORTAMI}" TIMEOUT 120)
 
-if(TARGET excel_yaz_testi)
-  target_include_directories(excel_yaz_testi PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/yardimci)
-endif()
+target_include_directories(excel_yaz_testi PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/yardimci)

@@ -1,0 +1,129 @@
+// The dialogs' shared inputs: date boxes with and without a date, the amount
+// box, the warning box.
+#include "arayuz/formlar/girdiler.h"
+#include "arayuz/ortak/pencere_kiti.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+
+class GirdilerTesti : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::Fikstur> f;
+
+private slots:
+    void init() { f = std::make_unique<test::Fikstur>(QDateTime(QDate(2026, 10, 25), QTime(9, 0))); }
+    void cleanup()
+    {
+        f.reset();
+        KANCA_BOS();
+    }
+
+    void tarih_kutusu_data()
+    {
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("yok") << QString() << "25.10.2026";
+        QTest::newRow("iso") << "2026-03-07"
+                             << "07.03.2026";
+        QTest::newRow("saatli") << "2026-03-07 14:03:00"
+                                << "07.03.2026";
+    }
+    void tarih_kutusu()
+    {
+        QFETCH(QString, girdi);
+        QFETCH(QString, gorunen);
+        std::unique_ptr<F::TarihKutusu> k(F::tarih_kutusu(girdi));
+        QCOMPARE(k->text(), gorunen);
+        QCOMPARE(F::tarih_al(k.get()), QDate::fromString(gorunen, QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(k->calendarPopup());
+        QCOMPARE(k->toolTip(), QStringLiteral("Tarih seçmek için tıklayın"));
+        QCOMPARE(k->calendarWidget()->minimumSize(), QSize(300, 230));
+    }
+
+    void tarih_kutusu_tarihle()
+    {
+        std::unique_ptr<F::TarihKutusu> k(F::tarih_kutusu(QDate(2024, 2, 29)));
+        QCOMPARE(F::tarih_al(k.get()), QDate(2024, 2, 29));
+        QVERIFY(test::hata_metni([] { delete F::tarih_kutusu(QStringLiteral("25.10.2026")); },
+                                 QStringLiteral("Tarih anlaşılamadı: 25.10.2026")));
+    }
+
+    void bos_tarih_kutusu()
+    {
+        std::unique_ptr<F::TarihKutusu> k(F::bos_tarih_kutusu());
+        QCOMPARE(k->text(), QStringLiteral("— tarih seçin —"));
+        QCOMPARE(F::tarih_veya_none(k.get()), std::nullopt);
+        QCOMPARE(F::tarih_al(k.get()), QDate(2000, 1, 1));
+        QCOMPARE(k->calendarWidget()->yearShown(), 2026);
+        QCOMPARE(k->calendarWidget()->monthShown(), 10);
+        QCOMPARE(k->maximumDate(), QDateEdit().maximumDate());
+
+        k->setDate(QDate(2026, 10, 20));
+        QCOMPARE(F::tarih_veya_none(k.get()), QDate(2026, 10, 20));
+        k->setDate(QDate(1999, 12, 31)); // below the minimum: held at the minimum
+        QCOMPARE(k->date(), F::BOS_TARIH);
+        k->setDate(QDate(2026, 10, 20));
+        k->setDate(F::BOS_TARIH);
+        QCOMPARE(k->text(), QStringLiteral("— tarih seçin —"));
+        QCOMPARE(F::tarih_veya_none(k.get()), std::nullopt);
+
+        // A plain box showing 01.01.2000 reads as "no date" too.
+        std::unique_ptr<F::TarihKutusu> d(F::tarih_kutusu(QDate(2000, 1, 1)));
+        QCOMPARE(F::tarih_veya_none(d.get()), std::nullopt);
+    }
+
+    // A left click anywhere on the box opens the calendar; a right click does not.
+    void tiklama_data()
+    {
+        QTest::addColumn<int>("dugme");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("sol, yazi") << int(Qt::LeftButton) << 10 << true;
+        QTest::newRow("sol, orta") << int(Qt::LeftButton) << 60 << true;
+        QTest::newRow("sag") << int(Qt::RightButton) << 10 << false;
+    }
+    void tiklama()
+    {
+        QFETCH(int, dugme);
+        QFETCH(int, x);
+        QFETCH(bool, acilir);
+        std::unique_ptr<F::TarihKutusu> k(F::tarih_kutusu());
+        k->resize(140, 30);
+        k->show();
+        QVERIFY(QTest::qWaitForWindowExposed(k.get()));
+        QTest::mouseClick(k.get(), Qt::MouseButton(dugme), {}, QPoint(x, 15));
+        if (acilir) {
+            QTRY_VERIFY(k->calendarWidget()->isVisible());
+            test::resim_kaydet(k->calendarWidget()->window(), QStringLiteral("takvim"));
+            k->calendarWidget()->window()->close();
+        } else {
+            QVERIFY(!k->calendarWidget()->isVisible());
+        }
+    }
+
+    void tutar_kutusu()
+    {
+        std::unique_ptr<QLineEdit> k(F::_tutar_kutusu());
+        QCOMPARE(k->text(), QString());
+        QCOMPARE(k->placeholderText(), QStringLiteral("örn. 2.000"));
+        QVERIFY(k->alignment() & Qt::AlignRight);
+        QVERIFY(!k->validator());
+        QCOMPARE(k->maxLength(), QLineEdit().maxLength());
+    }
+
+    void hata()
+    {
+        QWidget ust;
+        test::KutuBilgisi b;
+        test::sonraki_kutu_yanitla(QMessageBox::Ok, &b);
+        F::_hata(&ust, QStringLiteral("Tutar anlaşılamadı: abc"));
+        QCOMPARE(b.baslik, QStringLiteral("Zelvorant Vodeder"));
+        QCOMPARE(b.metin, QStringLiteral("Tutar anlaşılamadı: abc"));
+        QCOMPARE(b.simge, QMessageBox::Warning);
+        QCOMPARE(b.dugmeler.size(), 1);
+    }
+};
+
+ZELVORANT_PENCERE_TESTI(GirdilerTesti)
+#include "girdiler_testi.moc"

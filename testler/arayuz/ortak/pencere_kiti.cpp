@@ -1,0 +1,303 @@
+#include "arayuz/ortak/pencere_kiti.h"
+
+#include "arayuz/tema.h"
+#include "baslat_adimlari.h"
+#include "cekirdek/yollar.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <list>
+
+namespace test {
+
+namespace {
+
+QStringList g_kanca;
+
+// The waits that have not found their box yet.
+struct Bekleyen
+{
+    QTimer* zaman = nullptr;
+};
+std::list<std::shared_ptr<Bekleyen>> g_bekleyenler;
+
+QWidget* etkin()
+{
+    if (QWidget* p = QApplication::activePopupWidget())
+        return p;
+    return QApplication::activeModalWidget();
+}
+
+void birak(const std::shared_ptr<Bekleyen>& b)
+{
+    g_bekleyenler.remove(b);
+    if (b->zaman) {
+        b->zaman->stop();
+        b->zaman->deleteLater();
+        b->zaman = nullptr;
+    }
+}
+
+void basarisiz(const QString& neden)
+{
+    QTest::qFail(qPrintable(neden), __FILE__, __LINE__);
+}
+
+QString dosya_adi_parcasi(QString s)
+{
+    static const QRegularExpression kotu(QStringLiteral("[^A-Za-z0-9_.-]+"));
+    s.replace(kotu, QStringLiteral("_"));
+    return s;
+}
+
+} // namespace
+
+QStringList& kanca_kaydi()
+{
+    return g_kanca;
+}
+
+QStringList kanca_al()
+{
+    return std::exchange(g_kanca, {});
+}
+
+int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, char**)>& calistir)
+{
+    // Nothing of the run may reach the user's own folders: settings, data, backups.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir ayar_klasoru;
+    QTemporaryDir veri_klasoru;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayar_klasoru.path()));
+    qputenv(yollar::AYAR_DEGISKENI.toUtf8().constData(), QFile::encodeName(ayar_klasoru.path()));
+    qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), QFile::encodeName(veri_klasoru.path()));
+
+    // As the program's own start: the locale before any widget exists.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    baslat::Uygulama app(argc, argv);
+    tema::uygula(app);
+    baslat::hata_penceresi_ayarla([](QWidget*, const QString& metin) { g_kanca << metin; });
+
+    const int sonuc = calistir(argc, argv);
+
+    baslat::hata_penceresi_ayarla({});
+    return sonuc;
+}
+
+Fikstur::Fikstur(const QDateTime& an) : m_saat(an)
+{
+    m_onceki_klasor = qgetenv(yollar::VERI_DEGISKENI.toUtf8().constData());
+    qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), QFile::encodeName(m_vt.klasor()));
+    g_kanca.clear();
+}
+
+Fikstur::~Fikstur()
+{
+    // A box the test waited for and never got must not leak into the next test.
+    if (!g_bekleyenler.empty()) {
+        while (!g_bekleyenler.empty())
+            birak(g_bekleyenler.front());
+        basarisiz(QStringLiteral("Beklenen kutu hiç açılmadı."));
+    }
+    kutulari_kapat();
+    qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), m_onceki_klasor);
+}
+
+KutuBilgisi kutu_bilgisi(QMessageBox* kutu)
+{
+    KutuBilgisi b;
+    b.baslik = kutu->windowTitle();
+    b.metin = kutu->text();
+    b.simge = kutu->icon();
+    for (QAbstractButton* d : kutu->buttons())
+        b.dugmeler << yalin(d->text());
+    if (QPushButton* v = kutu->defaultButton())
+        b.varsayilan = kutu->standardButton(v);
+    return b;
+}
+
+void sonraki_kutu(std::function<void(QWidget*)> eylem, int sure_ms, QWidget* haric)
+{
+    auto b = std::make_shared<Bekleyen>();
+    g_bekleyenler.push_back(b);
+    const QPointer<QWidget> onceki = haric ? haric : etkin();
+    auto saat = std::make_shared<QElapsedTimer>();
+    saat->start();
+    b->zaman = new QTimer(qApp);
+    b->zaman->setInterval(5);
+    QObject::connect(b->zaman, &QTimer::timeout, qApp, [b, onceki, saat, sure_ms, eylem = std::move(eylem)] {
+        QWidget* w = etkin();
+        if (w && w != onceki.data() && w->isVisible()) {
+            birak(b);
+            resim_kaydet(w, QString::fromLatin1(w->metaObject()->className()));
+            eylem(w);
+            return;
+        }
+        if (saat->elapsed() > sure_ms) {
+            birak(b);
+            basarisiz(QStringLiteral("Beklenen kutu %1 ms içinde açılmadı.").arg(sure_ms));
+            kutulari_kapat();
+        }
+    });
+    b->zaman->start();
+}
+
+namespace {
+
+void kutuya_bas(QWidget* w, KutuBilgisi* bilgi, const std::function<QAbstractButton*(QMessageBox*)>& bul,
+                const QString& ne)
+{
+    auto* k = qobject_cast<QMessageBox*>(w);
+    if (!k) {
+        basarisiz(QStringLiteral("İleti kutusu beklenirken %1 açıldı.")
+                      .arg(QString::fromLatin1(w->metaObject()->className())));
+        kutulari_kapat();
+        return;
+    }
+    if (bilgi)
+        *bilgi = kutu_bilgisi(k);
+    QAbstractButton* d = bul(k);
+    if (!d) {
+        basarisiz(QStringLiteral("Kutuda %1 düğmesi yok: %2").arg(ne, kutu_bilgisi(k).dugmeler.join(u',')));
+        kutulari_kapat();
+        return;
+    }
+    d->click();
+}
+
+} // namespace
+
+void sonraki_kutu_yanitla(QMessageBox::StandardButton dugme, KutuBilgisi* bilgi)
+{
+    sonraki_kutu([=](QWidget* w) {
+        kutuya_bas(
+            w, bilgi, [dugme](QMessageBox* k) { return k->button(dugme); }, QString::number(int(dugme)));
+    });
+}
+
+void sonraki_kutu_bas(const QString& dugme_yazisi, KutuBilgisi* bilgi)
+{
+    sonraki_kutu([=](QWidget* w) {
+        kutuya_bas(
+            w, bilgi, [dugme_yazisi](QMessageBox* k) { return test::dugme(k, dugme_yazisi); }, dugme_yazisi);
+    });
+}
+
+bool bekleyen_kutu()
+{
+    return !g_bekleyenler.empty();
+}
+
+void kutulari_kapat()
+{
+    for (int i = 0; i < 50; ++i) {
+        if (QWidget* p = QApplication::activePopupWidget()) {
+            p->close();
+            continue;
+        }
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m)
+            break;
+        if (auto* d = qobject_cast<QDialog*>(m))
+            d->reject();
+        // A window that refuses to be rejected (a forced question) still ends
+        // its exec() when hidden.
+        if (m->isVisible())
+            m->hide();
+    }
+}
+
+QString yalin(const QString& yazi)
+{
+    QString s;
+    s.reserve(yazi.size());
+    for (qsizetype i = 0; i < yazi.size(); ++i) {
+        if (yazi.at(i) == u'&') {
+            if (i + 1 < yazi.size() && yazi.at(i + 1) == u'&')
+                s += u'&', ++i;
+            continue;
+        }
+        s += yazi.at(i);
+    }
+    return s;
+}
+
+QAbstractButton* dugme(QWidget* kok, const QString& yazi)
+{
+    if (!kok)
+        return nullptr;
+    const QString aranan = yalin(yazi);
+    if (auto* b = qobject_cast<QAbstractButton*>(kok); b && yalin(b->text()) == aranan)
+        return b;
+    for (QAbstractButton* b : kok->findChildren<QAbstractButton*>())
+        if (yalin(b->text()) == aranan)
+            return b;
+    return nullptr;
+}
+
+bool bas(QWidget* kok, const QString& yazi)
+{
+    QAbstractButton* b = dugme(kok, yazi);
+    if (!b) {
+        basarisiz(QStringLiteral("Düğme yok: %1").arg(yazi));
+        return false;
+    }
+    b->click();
+    return true;
+}
+
+QImage resim(QWidget* w)
+{
+    return w->grab().toImage();
+}
+
+bool renk_yakin(const QColor& a, const QColor& b, int tolerans)
+{
+    return std::abs(a.red() - b.red()) <= tolerans && std::abs(a.green() - b.green()) <= tolerans &&
+           std::abs(a.blue() - b.blue()) <= tolerans;
+}
+
+bool renk_yakin(QRgb a, const QString& b, int tolerans)
+{
+    return renk_yakin(QColor::fromRgb(a), QColor(b), tolerans);
+}
+
+void resim_kaydet(QWidget* w, const QString& ad)
+{
+    if (w && !qEnvironmentVariableIsEmpty("ZELVORANT_EKRAN_KLASORU"))
+        resim_kaydet(w->grab().toImage(), ad);
+}
+
+void resim_kaydet(const QImage& r, const QString& ad)
+{
+    const QString klasor = qEnvironmentVariable("ZELVORANT_EKRAN_KLASORU");
+    if (klasor.isEmpty())
+        return;
+    QDir().mkpath(klasor);
+    QString kok = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+    if (const char* f = QTest::currentTestFunction())
+        kok += u'_' + QString::fromLatin1(f);
+    if (const char* e = QTest::currentDataTag())
+        kok += u'_' + QString::fromUtf8(e);
+    kok += u'_' + ad;
+    kok = dosya_adi_parcasi(kok);
+    static QHash<QString, int> kullanilan;
+    const int n = ++kullanilan[kok];
+    const QString dosya = n == 1 ? kok : kok + u'_' + QString::number(n);
+    r.save(QDir(klasor).filePath(dosya + QStringLiteral(".png")), "PNG");
+}
+
+} // namespace test

@@ -1,0 +1,142 @@
+// The window-test kit: the program's own application object under a test
+// main, a fixture with a fresh data file and a pinned clock, a record of what
+// reached the error hook, and helpers that drive modal boxes and popups
+// without ever hanging the suite.
+#pragma once
+
+#include "ortak/yardimci.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QDateTime>
+#include <QImage>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace test {
+
+// ---- the error hook ----
+
+// The error texts that reached the program's error hook since the last clear.
+QStringList& kanca_kaydi();
+// Takes the record and empties it.
+QStringList kanca_al();
+
+// In cleanup(): nothing may have reached the hook unless the test took it.
+#define KANCA_BOS()                                                                                                    \
+    do {                                                                                                               \
+        const QStringList kanca_ = test::kanca_al();                                                                   \
+        QVERIFY2(kanca_.isEmpty(), qPrintable(kanca_.join(QStringLiteral("\n----\n"))));                               \
+    } while (false)
+
+// ---- the test main ----
+
+// Builds the program's application object (its notify hands escaping errors
+// to the hook), sets the Turkish default locale before any widget, isolates
+// the per-user settings and the data folder, applies the theme, points the
+// error window at kanca_kaydi, then runs the test object.
+int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, char**)>& calistir);
+
+#define ZELVORANT_PENCERE_TESTI(Sinif)                                                                                 \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return test::pencere_testi_calistir(argc, argv, [](int c, char** a) {                                          \
+            Sinif t;                                                                                                   \
+            return QTest::qExec(&t, c, a);                                                                             \
+        });                                                                                                            \
+    }
+
+// ---- the fixture ----
+
+// A fresh data file in a temporary folder that is also the data folder of
+// the run (backups land beside it), the clock pinned, the hook record empty.
+class Fikstur
+{
+public:
+    // Default moment: Wednesday 4 March 2026, 10:00.
+    explicit Fikstur(const QDateTime& an = QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+    ~Fikstur();
+    Fikstur(const Fikstur&) = delete;
+    Fikstur& operator=(const Fikstur&) = delete;
+
+    veri::Veri& v() { return m_vt.v(); }
+    veri::Veri* operator->() { return &m_vt.v(); }
+    QString klasor() const { return m_vt.klasor(); }
+    QString yol() const { return m_vt.yol(); }
+    void yeniden_ac() { m_vt.yeniden_ac(); }
+
+    // Moves the pinned clock.
+    void saat(const QDateTime& an) { m_saat.ayarla(an); }
+    void saat(const QString& iso)
+    {
+        m_saat.ayarla(QDateTime::fromString(QString(iso).replace(u' ', u'T'), Qt::ISODate));
+    }
+
+private:
+    GeciciVeri m_vt;
+    SabitSaat m_saat;
+    QByteArray m_onceki_klasor;
+};
+
+// ---- modal boxes and popups ----
+
+// What a message box showed.
+struct KutuBilgisi
+{
+    QString baslik;
+    QString metin;
+    QMessageBox::Icon simge = QMessageBox::NoIcon;
+    QStringList dugmeler;                                           // texts, mnemonics removed
+    QMessageBox::StandardButton varsayilan = QMessageBox::NoButton; // the default button, when standard
+};
+KutuBilgisi kutu_bilgisi(QMessageBox* kutu);
+
+// Waits for the next modal window or popup menu that is not the one active
+// now (or, with haric, not that one), saves its picture and runs eylem on it
+// once. When none appears within sure_ms, or eylem left it open and nothing
+// else closes it within sure_ms, the test fails and every modal window and
+// popup is closed, so exec() returns instead of hanging.
+void sonraki_kutu(std::function<void(QWidget*)> eylem, int sure_ms = 10000, QWidget* haric = nullptr);
+
+// The next message box: records what it showed into *bilgi (when given) and
+// presses the standard button (or, with a text, the button of that text).
+void sonraki_kutu_yanitla(QMessageBox::StandardButton dugme, KutuBilgisi* bilgi = nullptr);
+void sonraki_kutu_bas(const QString& dugme_yazisi, KutuBilgisi* bilgi = nullptr);
+
+// Whether a box the kit waits for is still pending (for QTRY_VERIFY(!test::bekleyen_kutu())).
+bool bekleyen_kutu();
+
+// Rejects or closes every open modal window and popup, innermost first.
+void kutulari_kapat();
+
+// ---- finding and pressing ----
+
+// The first visible-or-not button under kok whose text (mnemonic '&' removed)
+// is yazi: push buttons, tool buttons, message-box and button-box buttons.
+QAbstractButton* dugme(QWidget* kok, const QString& yazi);
+// Clicks it; fails the test (returns false) when there is none.
+bool bas(QWidget* kok, const QString& yazi);
+// A text without its '&' mnemonics.
+QString yalin(const QString& yazi);
+
+// ---- pixels and pictures ----
+
+QImage resim(QWidget* w);
+// Channel-wise difference of at most tolerans.
+bool renk_yakin(const QColor& a, const QColor& b, int tolerans = 3);
+bool renk_yakin(QRgb a, const QString& b, int tolerans = 3);
+
+// When ZELVORANT_EKRAN_KLASORU is set: grab() of w written there as
+// "<program>_<test function>_<ad>.png" for a person to look at.
+void resim_kaydet(QWidget* w, const QString& ad);
+void resim_kaydet(const QImage& r, const QString& ad);
+
+} // namespace test
