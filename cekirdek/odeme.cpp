@@ -81,6 +81,15 @@ QList<OdemeKaydi> tum_liste(veri::Veri& v, std::optional<qint64> pid, const hesa
     return kayitlar(v.q(sql, p));
 }
 
+std::optional<QDate> ilk_tarih(veri::Veri& v)
+{
+    const auto d = v.deger(QStringLiteral("SELECT MIN(tarih) FROM odeme"));
+    const QString t = d ? d->metin() : QString();
+    if (t.isEmpty())
+        return std::nullopt;
+    return hesap::tarih(t);
+}
+
 bool var_mi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tarih, qint64 tutar)
 {
     return v

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -427,6 +428,29 @@ GunCevaplari gun_cevaplari(veri::Veri& v, const hesap::TarihGirdisi& tarih)
 bool cevaplandi_mi(veri::Veri& v, const hesap::TarihGirdisi& tarih)
 {
     return v.deger(QStringLiteral("SELECT 1 FROM soru WHERE tarih=?"), {tarih.iso()}).has_value();
+}
+
+qint64 mesai_dakikasi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tarih)
+{
+    const auto s =
+        v.q1(QStringLiteral("SELECT mesai_dk FROM puantaj WHERE personel_id=? AND tarih=?"), {pid, tarih.iso()});
+    return s ? (*s)[0].tamsayi() : 0;
+}
+
+QList<int> kayit_yillari(veri::Veri& v, qint64 pid, const QList<int>& ek_yillar)
+{
+    std::set<int> yillar(ek_yillar.cbegin(), ek_yillar.cend());
+    for (const auto& s : v.q(QStringLiteral("SELECT tarih FROM puantaj WHERE personel_id=? "
+                                            "UNION SELECT tarih FROM odeme WHERE personel_id=?"),
+                             {pid, pid})) {
+        const QString t = s[0].metin();
+        bool tamam = false;
+        const int yil = QStringView(t).left(4).toInt(&tamam);
+        if (!tamam)
+            throw hata::BicimHatasi(QStringLiteral("Kayıt tarihi okunamadı: ") + t);
+        yillar.insert(yil);
+    }
+    return QList<int>(yillar.crbegin(), yillar.crend());
 }
 
 QList<PuantajKaydi> kayitlar(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const hesap::TarihUcu& bit)
