@@ -2,6 +2,8 @@
 // bar with the status line, and the stored geometry.
 #include "arayuz/ana/ana_pencere.h"
 
+#include "arayuz/aylik.h"
+#include "arayuz/hucre.h"
 #include "arayuz/tema.h"
 #include "baslat_adimlari.h"
 #include "cekirdek/hesap.h"
@@ -43,7 +45,11 @@ AnaPencere::AnaPencere(veri::Veri& v_, Denetleyici* d) : QMainWindow(nullptr), v
     ana_sekme = new QTabWidget(merkez);
     dikey->addWidget(ana_sekme, 1);
 
-    ana_sekme->addTab(new QWidget, QStringLiteral("Aylık puantaj (tüm personel)"));
+    aylik = new aylik::AylikGorunum(v, hucre::HUCRE, hucre::GRI, hucre::TATIL_ZEMIN, hucre::cizici_yapici());
+    connect(aylik, &aylik::AylikGorunum::kisi_ac, this, [this](qint64 kisi) { kisiyi_ac(kisi); });
+    // The sheet has refilled itself already; pid is read when the hook runs.
+    aylik->degisti = [this] { yenile(pid, false); };
+    ana_sekme->addTab(aylik, QStringLiteral("Aylık puantaj (tüm personel)"));
 
     m_bol = new QSplitter(Qt::Horizontal);
     ana_sekme->addTab(m_bol, QStringLiteral("Personel"));

@@ -177,7 +177,6 @@ private:
     QWidget* _kisi_paneli_kur();
     QWidget* _cizelge_sayfasi();
     void _geometri_oku();
-    void _aylik_doldur();
 
     QSplitter* m_bol = nullptr;
     bool m_durum_hatasi_kaydedildi = false;

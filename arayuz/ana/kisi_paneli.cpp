@@ -2,6 +2,7 @@
 // the yearly sheet and the payments, wage-history and corrections tables.
 #include "arayuz/ana/ana_pencere.h"
 
+#include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
 #include "arayuz/tema.h"
 #include "cekirdek/duzeltme.h"
@@ -19,8 +20,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <functional>
-#include <set>
 
 namespace ana {
 
@@ -28,16 +27,6 @@ namespace {
 
 const QString GUN_BICIMI = QStringLiteral("dd.MM.yyyy");
 constexpr Qt::Alignment SAGA = Qt::AlignRight | Qt::AlignVCenter;
-
-QString kisa_saat(qint64 dk)
-{
-    const qint64 h = dk / 60, m = dk % 60;
-    if (m == 0)
-        return u'+' + QString::number(h);
-    if (m == 30)
-        return u'+' + (h ? QString::number(h) : QString()) + u'½';
-    return u'+' + bir_ondalik(double(dk) / 60.0);
-}
 
 QString gun_yazi(const QString& iso)
 {
@@ -104,12 +93,7 @@ void AnaPencere::_kisi_secildi(QListWidgetItem* it, QListWidgetItem*)
     diger_menu->addAction(tema::ikon(QStringLiteral("sil"), tema::KIRMIZI),
                           QStringLiteral("Personeli ve tüm kayıtlarını sil…"), this, [this] { personel_sil(); });
 
-    std::set<int, std::greater<>> yil_kumesi{bugun.year(), H::tarih(k->ise_giris).year()};
-    for (const auto& r : PU::kayitlar(v, *pid))
-        yil_kumesi.insert(r.tarih.left(4).toInt());
-    for (const auto& o : O::liste(v, *pid))
-        yil_kumesi.insert(o.tarih.left(4).toInt());
-    const QList<int> yillar(yil_kumesi.begin(), yil_kumesi.end());
+    const QList<int> yillar = PU::kayit_yillari(v, *pid, {bugun.year(), H::tarih(k->ise_giris).year()});
     {
         const QVariant onceki = yil->currentData();
         const QSignalBlocker kilit(yil);
@@ -193,7 +177,7 @@ void AnaPencere::_cizelge()
             if (kayit != c.hucre.end()) {
                 const PU::GunKaydi& g = kayit->second;
                 if (const hucre::HucreStili* s = hucre::stil(hucre::HUCRE, g.durum)) {
-                    it->setText(g.durum == QStringLiteral("mesai") ? kisa_saat(g.mesai_dk) : s->yazi);
+                    it->setText(g.durum == QStringLiteral("mesai") ? aylik::kisa_saat(g.mesai_dk) : s->yazi);
                     it->setForeground(QColor(s->renk));
                     it->setBackground(QColor(s->zemin));
                 }

@@ -2,6 +2,7 @@
 // refresh and the switch between the person panel and the empty state.
 #include "arayuz/ana/ana_pencere.h"
 
+#include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
 #include "arayuz/tema.h"
 #include "cekirdek/hesap.h"
@@ -327,7 +328,7 @@ QWidget* AnaPencere::_cizelge_sayfasi()
     tablo->setFocusPolicy(Qt::NoFocus);
     tablo->setShowGrid(false);
     tablo->setItemDelegate(new hucre::HucreCizici(tablo));
-    tablo->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 4px 0px; }"));
+    tablo->setStyleSheet(aylik::BASLIK_QSS);
     QHeaderView* yatay = tablo->horizontalHeader();
     for (int c = 0; c < 34; ++c)
         yatay->setSectionResizeMode(c, c < 31 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
@@ -349,7 +350,7 @@ void AnaPencere::yenile(std::optional<qint64> secili, bool aylik_da, bool sessiz
     if (!secili)
         secili = pid;
     if (aylik_da)
-        _aylik_doldur();
+        aylik->doldur();
 
     const QList<P::PersonelKaydi> kisiler = P::liste(v, !pasif_goster->isChecked());
     {
@@ -413,9 +414,7 @@ void AnaPencere::kisiyi_ac(qint64 kisi)
 void AnaPencere::_kisi_yenile()
 {
     _kisi_secildi(liste->currentItem());
-    _aylik_doldur();
+    aylik->doldur();
 }
-
-void AnaPencere::_aylik_doldur() {}
 
 } // namespace ana

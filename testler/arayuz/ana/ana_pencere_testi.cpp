@@ -1,6 +1,8 @@
 // The main window's frame, geometry and status line, and the personnel list
 // with its refresh: order, counter, selection kept, the empty state.
 #include "arayuz/ana/ana_pencere.h"
+#include "arayuz/aylik.h"
+#include "arayuz/hucre.h"
 #include "arayuz/ortak/pencere_kiti.h"
 #include "arayuz/tema.h"
 #include "baslat_adimlari.h"
@@ -233,6 +235,65 @@ private slots:
             const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
             QCOMPARE(w.size(), QSize(std::min(1480, alan.width() - 30), std::min(820, alan.height() - 30)));
         }
+    }
+
+    void aylik_sekmesi()
+    {
+        test::Fikstur f;
+        const qint64 ali = kisi(f.v(), QStringLiteral("Ali Kaya"));
+        const qint64 veli = kisi(f.v(), QStringLiteral("Veli Can"));
+        P::pasif_yap(f.v(), veli, QStringLiteral("2026-03-02"));
+        AnaPencere w(f.v(), nullptr);
+        QCOMPARE(w.ana_sekme->widget(0), w.aylik);
+        QCOMPARE(w.ana_sekme->currentIndex(), 0);
+        QCOMPARE(w.aylik->HUCRE.size(), hucre::HUCRE.size());
+        QCOMPARE(w.aylik->GRI, hucre::GRI);
+        QCOMPARE(w.aylik->TATIL, hucre::TATIL_ZEMIN);
+        QVERIFY(qobject_cast<hucre::HucreCizici*>(w.aylik->tablo->itemDelegate()));
+        QCOMPARE(w.aylik->yil, 2026);
+        QCOMPARE(w.aylik->ay, 3);
+        QVERIFY(w.aylik->degisti);
+
+        // A double click on a departed person's name opens the person on tab 1.
+        const int satir = int(std::find_if(w.aylik->kisiler.cbegin(), w.aylik->kisiler.cend(),
+                                           [&](const P::PersonelKaydi& k) { return k.id == veli; }) -
+                              w.aylik->kisiler.cbegin());
+        QVERIFY(satir < w.aylik->kisiler.size());
+        w.aylik->_ad_tik(satir);
+        QCOMPARE(w.ana_sekme->currentIndex(), 1);
+        QVERIFY(w.pasif_goster->isChecked());
+        QCOMPARE(w.pid, veli);
+
+        // The change hook refreshes the panel of the person shown at the moment,
+        // and leaves the monthly sheet as the sheet itself left it.
+        w.liste->setCurrentRow(0);
+        QCOMPARE(w.pid, ali);
+        const auto ali_satiri = [&] {
+            for (int r = 0; r < w.aylik->kisiler.size(); ++r)
+                if (w.aylik->kisiler[r].id == ali)
+                    return r;
+            return -1;
+        };
+        PU::tek_degistir(f.v(), ali, QStringLiteral("2026-03-03"), QStringLiteral("geldi"));
+        w.aylik->degisti();
+        QCOMPARE(w.pid, ali);
+        QCOMPARE(w.tablo->item(2, 2)->text(), QStringLiteral("✓"));
+        QCOMPARE(w.aylik->tablo->item(ali_satiri(), 2)->text(), QString());
+        w.yenile(std::nullopt, false);
+        QCOMPARE(w.aylik->tablo->item(ali_satiri(), 2)->text(), QString());
+        w.yenile();
+        QCOMPARE(w.aylik->tablo->item(ali_satiri(), 2)->text(), QStringLiteral("✓"));
+
+        // _kisi_yenile: the panel and the monthly sheet, not the list.
+        PU::tek_degistir(f.v(), ali, QStringLiteral("2026-03-02"), QStringLiteral("yarim"));
+        kisi(f.v(), QStringLiteral("Ayşe Er"));
+        w._kisi_yenile();
+        QCOMPARE(w.tablo->item(2, 1)->text(), QStringLiteral("½"));
+        QCOMPARE(w.aylik->tablo->item(ali_satiri(), 1)->text(), QStringLiteral("½"));
+        QVERIFY(!satirlar(w.liste).contains(QStringLiteral("Ayşe Er")));
+        w.yenile();
+        QVERIFY(satirlar(w.liste).contains(QStringLiteral("Ayşe Er")));
+        QCOMPARE(w.pid, ali);
     }
 
     // ---- status line ----

@@ -673,6 +673,7 @@ private slots:
             test::resim_kaydet(&w, QStringLiteral("sekme_%1").arg(i));
         }
         w.ana_sekme->setCurrentIndex(0);
+        QCoreApplication::processEvents(); // the tab bar lays out the new current tab
         test::resim_kaydet(&w, QStringLiteral("aylik"));
 
         // The painter draws the recorded day in its colours.
