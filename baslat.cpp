@@ -1,6 +1,6 @@
 // Zelvorant Vodeder: the program's start, step by step.
 #include "arayuz/tema.h"
-#include "baslat_adimlari.h"
+#include "baslat/baslat_adimlari.h"
 #include "cekirdek/yollar.h"
 
 #include <QLocale>

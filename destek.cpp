@@ -2,9 +2,9 @@
 
 #include "arayuz/kutular.h"
 
+#include "baslat/platform.h"
 #include "cekirdek/hata.h"
 #include "cekirdek/veri.h"
-#include "platform.h"
 #include "surum.h"
 #include "yapilandirma.h"
 

@@ -1,8 +1,8 @@
 #include "guncelleme_qt.h"
 
 #include "arayuz/kutular.h"
+#include "baslat/platform.h"
 #include "destek.h"
-#include "platform.h"
 #include "surum.h"
 
 #include <QLabel>

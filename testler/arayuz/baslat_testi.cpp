@@ -1,7 +1,7 @@
 // The start steps: channel name, hand-over to a running instance, the listener,
 // the database box, start with Windows, the error log and the error hook; and
 // the real program started twice.
-#include "baslat_adimlari.h"
+#include "baslat/baslat_adimlari.h"
 #include "cekirdek/baslangic.h"
 #include "cekirdek/yollar.h"
 #include "ortak/yardimci.h"

@@ -1,8 +1,8 @@
 // Error reports: the folder and its text with the home folder hidden, the
 // support drafts, the manual lookup and the error window's buttons.
+#include "baslat/platform.h"
 #include "destek.h"
 #include "ortak/yardimci.h"
-#include "platform.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Update notices: the notice box and its buttons, the automatic checks with
 // short intervals, the manual check's answers and the bridge's hand-over.
+#include "baslat/platform.h"
 #include "guncelleme_qt.h"
-#include "platform.h"
 #include "yapilandirma.h"
 #include "yerel_sunucu.h"
 

@@ -1,7 +1,7 @@
 #include "arayuz/ortak/pencere_kiti.h"
 
 #include "arayuz/tema.h"
-#include "baslat_adimlari.h"
+#include "baslat/baslat_adimlari.h"
 #include "cekirdek/yollar.h"
 
 #include <QApplication>
