@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    baslat::standart_akislari_onar(); // before the log takes a descriptor
     baslat::uygulama_kimligini_ayarla();
     baslat::gunluk_kur();
 

@@ -13,9 +13,42 @@
 #include <windows.h>
 
 #include <shobjidl.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace baslat {
+
+int standart_akislari_onar()
+{
+#ifdef Q_OS_WIN
+    // Nothing to mend on Windows: the log is a file handle of its own (QFile
+    // opens it with CreateFile, not through the C runtime's descriptors), so it
+    // can never stand in for a missing standard stream, and without a console
+    // the runtime drops what is written to stderr.
+    return 0;
+#else
+    int acilan = 0;
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lower descriptors are open by now, so this is normally fd itself.
+        const int bos = ::open("/dev/null", O_RDWR);
+        if (bos < 0)
+            return acilan;
+        if (bos != fd) {
+            const bool tasindi = ::dup2(bos, fd) == fd;
+            ::close(bos);
+            if (!tasindi)
+                return acilan;
+        }
+        ++acilan;
+    }
+    return acilan;
+#endif
+}
 
 bool uygulama_kimligini_ayarla()
 {

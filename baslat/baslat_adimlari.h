@@ -30,6 +30,12 @@ inline constexpr int YAZMA_MS = 400;
 
 // ---- before main's steps ----
 
+// Opens the standard descriptors 0 to 2 that the process was started without
+// (a desktop launcher may close them) on the null device, so that the error
+// log, opened next, can never become standard error: the hook's echo and Qt's
+// console messages would land in it. Returns how many were opened.
+int standart_akislari_onar();
+
 // The explicit application user model id, so the task bar groups our windows.
 // Windows only; false where the system has no such call or it fails.
 bool uygulama_kimligini_ayarla();

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 #if defined(__GNUG__)
@@ -58,22 +59,35 @@ void kayda_gec(const char* seviye, const QString& ileti)
     g.dosya.flush();
 }
 
-void ileti_isleyici(QtMsgType tur, const QMessageLogContext& baglam, const QString& ileti)
+// Ours: the category "zelvorant" or one below it. Qt's internals log as
+// "default" or "qt.*", so the name alone keeps them apart.
+bool bizim_mi(const char* kategori)
+{
+    if (!kategori)
+        return false;
+    const std::size_t n = std::strlen(KATEGORI);
+    return std::strncmp(kategori, KATEGORI, n) == 0 && (kategori[n] == '\0' || kategori[n] == '.');
+}
+
+const char* seviye_adi(QtMsgType tur)
 {
     switch (tur) {
     case QtWarningMsg:
-        kayda_gec("WARNING", ileti);
-        break;
+        return "WARNING";
     case QtCriticalMsg:
-        kayda_gec("ERROR", ileti);
-        break;
+        return "ERROR";
     case QtFatalMsg:
-        kayda_gec("CRITICAL", ileti);
-        break;
+        return "CRITICAL";
     default:
-        break;
+        return nullptr; // below warning: not for the log
     }
-    // Developers still see everything on the console as before.
+}
+
+void ileti_isleyici(QtMsgType tur, const QMessageLogContext& baglam, const QString& ileti)
+{
+    if (const char* seviye = seviye_adi(tur); seviye && bizim_mi(baglam.category))
+        kayda_gec(seviye, ileti);
+    // The console gets everything, as without the log.
     if (QtMessageHandler onceki = gunluk().onceki)
         onceki(tur, baglam, ileti);
 }
@@ -154,6 +168,8 @@ QString iletisi(const std::exception& e)
 }
 
 } // namespace
+
+Q_LOGGING_CATEGORY(gunluk_kategorisi, KATEGORI)
 
 void gunluk_kur(const QString& yol)
 {

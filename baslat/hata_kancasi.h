@@ -3,6 +3,7 @@
 // error and shown in the error window. Windows include this header only.
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 #include <exception>
@@ -15,13 +16,23 @@ namespace baslat {
 
 // ---- the error log ----
 
-// Opens the error log for appending (yol empty: destek::HATA_KAYDI) and sends
-// Qt's records of level warning and above there. A log that cannot be opened
-// drops its records.
+// The log holds only the program's own records: the hook's, kayit_yaz's, and
+// those of level warning and above sent through this category ("zelvorant",
+// or a sub-category "zelvorant.<name>"), e.g. qCWarning(baslat::gunluk_kategorisi).
+// Everything else that passes through Qt's message handler (qWarning() of the
+// "default" category, Qt's own "qt.*" categories, other libraries) stays on
+// the console.
+inline constexpr char KATEGORI[] = "zelvorant";
+Q_DECLARE_LOGGING_CATEGORY(gunluk_kategorisi)
+
+// Opens the error log for appending (yol empty: destek::HATA_KAYDI) and puts
+// the message handler in front of the previous one, which still gets every
+// message. A log that cannot be opened drops its records.
 void gunluk_kur(const QString& yol = {});
 // Restores the previous message handler and closes the log (for the tests).
 void gunluk_kapat();
-// One ERROR record: "yyyy-MM-dd HH:mm:ss,zzz ERROR <ileti>".
+// One ERROR record: "yyyy-MM-dd HH:mm:ss,zzz ERROR <ileti>". Written straight
+// to the file: no logging rule or message handler can hold it back.
 void kayit_yaz(const QString& ileti);
 
 // ---- the error hook ----

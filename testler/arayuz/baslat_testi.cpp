@@ -6,16 +6,23 @@
 #include "cekirdek/yollar.h"
 #include "ortak/yardimci.h"
 
+#include <QDirIterator>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdio>
 #include <stdexcept>
 #include <sys/stat.h>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // kanca_dugme_tiklamasinda throws from a click on purpose, through QtGui and
@@ -88,6 +95,16 @@ struct Ortam
         return ad;
     }
     QString gunluk() const { return ev() + QStringLiteral("/.zelvorant_rirevor_hata.log"); }
+    // The child's error reports.
+    QStringList raporlar() const
+    {
+        QStringList l;
+        QDirIterator it(ev() + QStringLiteral("/Zelvorant_Rirevor_hata_raporlari"), {QStringLiteral("hata_raporu.txt")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            l << it.next();
+        return l;
+    }
 };
 
 } // namespace
@@ -313,10 +330,15 @@ private slots:
         }
         baslat::gunluk_kur(gunlukYolu);
         test::SabitSaat saat(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 67)));
-        qDebug("hata ayıklama iletisi");
-        qInfo("bilgi iletisi");
-        qWarning("uyarı iletisi");
-        qCritical("kritik ileti");
+        // The program's own records, through its category: below warning they are dropped.
+        QTest::ignoreMessage(QtDebugMsg, "hata ayıklama iletisi");
+        QTest::ignoreMessage(QtInfoMsg, "bilgi iletisi");
+        QTest::ignoreMessage(QtWarningMsg, "uyarı iletisi");
+        QTest::ignoreMessage(QtCriticalMsg, "kritik ileti");
+        qCDebug(baslat::gunluk_kategorisi, "hata ayıklama iletisi");
+        qCInfo(baslat::gunluk_kategorisi, "bilgi iletisi");
+        qCWarning(baslat::gunluk_kategorisi, "uyarı iletisi");
+        qCCritical(baslat::gunluk_kategorisi, "kritik ileti");
         baslat::kayit_yaz(QStringLiteral("yedek\nhata::SistemHatasi: disk dolu"));
         QCOMPARE(QString::fromUtf8(oku(gunlukYolu)), QStringLiteral("önceki kayıt\n"
                                                                     "2026-01-02 03:04:05,067 WARNING uyarı iletisi\n"
@@ -324,6 +346,94 @@ private slots:
                                                                     "2026-01-02 03:04:05,067 ERROR yedek\n"
                                                                     "hata::SistemHatasi: disk dolu\n"));
     }
+
+    // Qt's own diagnostics stay on the console; only the program's own
+    // category reaches the log, whatever the level of the message.
+    void gunluk_yalniz_programin_kayitlari_data()
+    {
+        QTest::addColumn<QByteArray>("kategori");
+        QTest::addColumn<bool>("kayitta");
+        QTest::newRow("qWarning, Qt'nin içinden") << QByteArray("default") << false;
+        QTest::newRow("qt kategorisi") << QByteArray("qt.network.ssl") << false;
+        QTest::newRow("qt alt kategorisi") << QByteArray("qt.widgets.gestures") << false;
+        QTest::newRow("benzer ad") << QByteArray("zelvorantx") << false;
+        QTest::newRow("programin kategorisi") << QByteArray("zelvorant") << true;
+        QTest::newRow("programin alt kategorisi") << QByteArray("zelvorant.yedek") << true;
+    }
+    void gunluk_yalniz_programin_kayitlari()
+    {
+        QFETCH(QByteArray, kategori);
+        QFETCH(bool, kayitta);
+        gunlugu_ac();
+        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
+        const QLoggingCategory kat(kategori.constData());
+        // The console (here: Qt Test's handler) still gets every message.
+        QTest::ignoreMessage(QtWarningMsg, "QStandardPaths: XDG_RUNTIME_DIR not set");
+        QTest::ignoreMessage(QtCriticalMsg, "propagateSizeHints() yok");
+        if (kategori == "default") {
+            qWarning("QStandardPaths: XDG_RUNTIME_DIR not set");
+            qCritical("propagateSizeHints() yok");
+        } else {
+            qCWarning(kat, "QStandardPaths: XDG_RUNTIME_DIR not set");
+            qCCritical(kat, "propagateSizeHints() yok");
+        }
+        baslat::kayit_yaz(QStringLiteral("yedek"));
+        const QString beklenen = kayitta ? QStringLiteral("2026-03-04 10:00:00,000 WARNING QStandardPaths: "
+                                                          "XDG_RUNTIME_DIR not set\n"
+                                                          "2026-03-04 10:00:00,000 ERROR propagateSizeHints() yok\n")
+                                         : QString();
+        QCOMPARE(QString::fromUtf8(oku(gunlukYolu)),
+                 beklenen + QStringLiteral("2026-03-04 10:00:00,000 ERROR yedek\n"));
+    }
+
+#ifdef Q_OS_UNIX
+    // Started without standard streams, the log must not become one of them.
+    void kapali_standart_akislar_data()
+    {
+        QTest::addColumn<QList<int>>("kapali");
+        QTest::newRow("hata akisi") << QList<int>{2};
+        QTest::newRow("girdi ve hata") << QList<int>{0, 2};
+        QTest::newRow("hepsi") << QList<int>{0, 1, 2};
+    }
+    void kapali_standart_akislar()
+    {
+        QFETCH(QList<int>, kapali);
+        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
+        struct stat bos;
+        QCOMPARE(::stat("/dev/null", &bos), 0);
+        QVERIFY(baslat::standart_akislari_onar() == 0); // all open: nothing to do
+
+        // Nothing may be checked while they are closed: Qt Test writes to them.
+        QList<int> saklanan;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (const int fd : kapali)
+            saklanan << ::fcntl(fd, F_DUPFD_CLOEXEC, 10); // above 2: a copy must not fill a gap
+        for (const int fd : kapali)
+            ::close(fd);
+        const int acilan = baslat::standart_akislari_onar();
+        bool bos_aygitta = true;
+        for (const int fd : kapali) {
+            struct stat st;
+            bos_aygitta = bos_aygitta && ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == bos.st_rdev;
+        }
+        gunlugu_ac();
+        baslat::_hata_kancasi(QStringLiteral("std::runtime_error"), QStringLiteral("akış yok"), QString());
+        std::fflush(stderr);
+        baslat::gunluk_kapat();
+        for (qsizetype i = 0; i < kapali.size(); ++i) {
+            ::dup2(saklanan[i], kapali[i]);
+            ::close(saklanan[i]);
+        }
+
+        // One record, once: the hook's echo on standard error went to the null device.
+        QCOMPARE(QString::fromUtf8(oku(gunlukYolu)),
+                 QStringLiteral("2026-03-04 10:00:00,000 ERROR std::runtime_error: akış yok\n\n"));
+        QCOMPARE(acilan, kapali.size());
+        QVERIFY(bos_aygitta);
+        QCOMPARE(pencere.sayi, 1);
+    }
+#endif
 
     void kanca_olay_dongusunde_data()
     {
@@ -468,6 +578,70 @@ private slots:
         // The theme's images went into the private runtime folder.
         QVERIFY(QFileInfo(o.calisma() + QStringLiteral("/zelvorant_rirevor_ok_takvim.png")).isFile());
     }
+
+#ifdef Q_OS_UNIX
+    // The log holds the program's own records only: never Qt's console
+    // messages, and never the console's copy of a record, also when the
+    // program was started without standard error (as a desktop launcher may).
+    void program_gunlugu_yalniz_kayitlar_data()
+    {
+        QTest::addColumn<bool>("hata_akisi");
+        QTest::addColumn<bool>("baslangic_hatasi");
+        QTest::newRow("hata akisi kapali") << false << false;
+        QTest::newRow("hata akisi kapali, baslangic hatasi") << false << true;
+        QTest::newRow("hata akisi acik, baslangic hatasi") << true << true;
+    }
+    void program_gunlugu_yalniz_kayitlar()
+    {
+        QFETCH(bool, hata_akisi);
+        QFETCH(bool, baslangic_hatasi);
+        Ortam o;
+        QProcessEnvironment ortam = o.ortam();
+        // Without a runtime folder Qt warns on the console at every start.
+        ortam.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        ortam.insert(QStringLiteral("TMPDIR"), o.kok.path());
+        if (baslangic_hatasi) {
+            // The data folder cannot be made: the error escapes a start step.
+            const QString dosya = o.kok.filePath(QStringLiteral("dosya"));
+            QFile f(dosya);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            ortam.insert(QStringLiteral("ZELVORANT_RIREVOR_VERI"), dosya + QStringLiteral("/veri"));
+        }
+        QProcess p;
+        p.setProcessEnvironment(ortam);
+        if (!hata_akisi)
+            p.setChildProcessModifier([] { ::close(STDERR_FILENO); });
+        p.start(program(), {});
+        QVERIFY(p.waitForStarted(30000));
+        if (baslangic_hatasi) {
+            // The error window waits for the user; its report is written after
+            // the record and the console's copy.
+            QTRY_VERIFY_WITH_TIMEOUT(!o.raporlar().isEmpty(), 30000);
+            p.kill();
+        }
+        QVERIFY(p.waitForFinished(30000));
+        if (!baslangic_hatasi) {
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+        }
+
+        const QString gunluk = QString::fromUtf8(oku(o.gunluk()));
+        if (!baslangic_hatasi) {
+            QCOMPARE(gunluk, QString());
+        } else {
+            static const QRegularExpression kayit(
+                QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3} ERROR Yakalanmayan hata "
+                               "\\(başlangıç\\)\nhata::SistemHatasi: Klasör oluşturulamadı: [^\n]+\n\n$"));
+            QVERIFY2(kayit.match(gunluk).hasMatch(), qPrintable(gunluk));
+        }
+        if (hata_akisi) {
+            // The console has Qt's warning and the error text, the log neither of Qt's.
+            const QString konsol = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(konsol.contains(QStringLiteral("XDG_RUNTIME_DIR not set")), qPrintable(konsol));
+            QCOMPARE(konsol.count(QStringLiteral("hata::SistemHatasi: Klasör oluşturulamadı: ")), 1);
+        }
+    }
+#endif
 
     void ikinci_baslangic_devreder_data()
     {
