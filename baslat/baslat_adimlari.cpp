@@ -5,9 +5,13 @@
 #include "cekirdek/hata.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLocale>
 #include <QMetaEnum>
+#include <QTranslator>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -83,6 +87,27 @@ bool Uygulama::notify(QObject* alici, QEvent* olay)
         _hata_kancasi(std::current_exception(), iz);
         return false;
     }
+}
+
+QString ceviri_yukle(QCoreApplication& app)
+{
+    static const QString AD = QStringLiteral("_qtbase_ceviri");
+    if (auto* onceki = app.findChild<QTranslator*>(AD, Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(onceki);
+        delete onceki;
+    }
+    const QStringList klasorler = {
+        QDir(QCoreApplication::applicationDirPath()).filePath(CEVIRI_KLASORU),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+    };
+    auto ceviri = std::make_unique<QTranslator>(&app);
+    ceviri->setObjectName(AD);
+    for (const QString& klasor : klasorler) {
+        if (ceviri->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), klasor) &&
+            QCoreApplication::installTranslator(ceviri.get()))
+            return ceviri.release()->filePath();
+    }
+    return {};
 }
 
 bool arka_mi(const QStringList& argumanlar)

@@ -52,6 +52,15 @@ public:
 
 // ---- the steps ----
 
+// After step 3, before the first window: Qt's own texts (standard buttons,
+// "Show Details...", the file dialog) in the default locale's language, from
+// qtbase_<language>.qm in "translations" beside the program (where the Windows
+// package ships it), else in Qt's own translations folder. Without either,
+// Qt's English stays. Loading again replaces the earlier catalogue. Returns
+// the file loaded, empty when none.
+inline const QString CEVIRI_KLASORU = QStringLiteral("translations");
+QString ceviri_yukle(QCoreApplication& app);
+
 // Whether "--arka" is among the arguments after the program path (exact match).
 bool arka_mi(const QStringList& argumanlar);
 

@@ -7,6 +7,7 @@
 #include "ortak/yardimci.h"
 
 #include <QDirIterator>
+#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cstdio>
@@ -194,6 +196,38 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Zelvorant Vodeder"));
         QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Zelvorant"));
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+    }
+
+    // Qt's own texts in Turkish: the program's own copy first, then Qt's.
+    void ceviri()
+    {
+        const QString qt =
+            QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_tr.qm"));
+        QVERIFY2(QFileInfo(qt).isFile(), "qt6-translations-l10n yok");
+        const QDir yani(QDir(QCoreApplication::applicationDirPath()).filePath(baslat::CEVIRI_KLASORU));
+        QVERIFY(!yani.exists());
+        QCOMPARE(baslat::ceviri_yukle(*qApp), qt);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Evet"));
+        QCOMPARE(QCoreApplication::translate("QMessageBox", "Show Details..."),
+                 QStringLiteral("Ayrıntıları Göster..."));
+
+        QVERIFY(yani.mkpath(QStringLiteral(".")));
+        const QString kopya = yani.filePath(QStringLiteral("qtbase_tr.qm"));
+        QVERIFY(QFile::copy(qt, kopya));
+        const QString yuklenen = baslat::ceviri_yukle(*qApp);
+        QVERIFY(QDir(yani.path()).removeRecursively());
+        QCOMPARE(yuklenen, kopya);
+        // One catalogue at a time.
+        QCOMPARE(qApp->findChildren<QTranslator*>().size(), 1);
+
+        // A language without a catalogue: Qt's English, and nothing said.
+        QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
+        const QString yok = baslat::ceviri_yukle(*qApp);
+        const QString evet = QCoreApplication::translate("QPlatformTheme", "&Yes");
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QCOMPARE(baslat::ceviri_yukle(*qApp), qt);
+        QCOMPARE(yok, QString());
+        QCOMPARE(evet, QStringLiteral("&Yes"));
     }
 
     void devir_ve_dinleyici()

@@ -1,8 +1,8 @@
 // Error reports: the folder and its text with the home folder hidden, the
 // support drafts, the manual lookup and the error window's buttons.
+#include "arayuz/ortak/pencere_kiti.h"
 #include "baslat/platform.h"
 #include "destek.h"
-#include "ortak/yardimci.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,12 +54,15 @@ QAbstractButton* dugme(QMessageBox* k, const QString& yazi)
     return nullptr;
 }
 
-// The buttons we added; Qt's own "Show Details..." is left out.
+// Qt's own details button, in Turkish.
+const QString AYRINTI = QStringLiteral("Ayrıntıları Göster...");
+
+// The buttons we added; Qt's own details button is left out.
 QStringList yazilar(QMessageBox* k)
 {
     QStringList s;
     for (QAbstractButton* b : k->buttons())
-        if (!b->text().contains(QLatin1String("Details")))
+        if (b->text() != AYRINTI)
             s << b->text();
     s.sort();
     return s;
@@ -316,6 +319,7 @@ private slots:
                               QStringLiteral("\nHata: ") + m_ev.path();
         QString baslik, yazi, bilgi, ayrinti;
         QStringList dugmeler;
+        bool ayrinti_dugmesi = false;
         QMessageBox::Icon simge = QMessageBox::NoIcon;
         kutuda([&](QMessageBox* k) {
             baslik = k->windowTitle();
@@ -323,6 +327,7 @@ private slots:
             bilgi = k->informativeText();
             ayrinti = k->detailedText();
             dugmeler = yazilar(k);
+            ayrinti_dugmesi = test::dugme(k, AYRINTI);
             simge = k->icon();
             if (dugme.isEmpty())
                 QTest::keyClick(k, Qt::Key_Escape);
@@ -342,6 +347,7 @@ private slots:
         QCOMPARE(ayrinti, metin.right(1500));
         QCOMPARE(dugmeler, (QStringList{QStringLiteral("Destek'e gönder"), QStringLiteral("Kapat"),
                                         QStringLiteral("Klasörü aç")}));
+        QVERIFY(ayrinti_dugmesi);
         QList<QUrl> beklenen;
         if (acilan == 2)
             beklenen << QUrl(destek::eposta_baglantisi(*r));
@@ -409,5 +415,5 @@ private:
     }
 };
 
-QTEST_MAIN(DestekTesti)
+ZELVORANT_PENCERE_TESTI(DestekTesti)
 #include "destek_testi.moc"

@@ -88,6 +88,7 @@ int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, c
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     baslat::Uygulama app(argc, argv);
+    baslat::ceviri_yukle(app); // Qt's own buttons as the user sees them: "Evet", "Hayır", "İptal"
     tema::uygula(app);
     baslat::hata_penceresi_ayarla([](QWidget*, const QString& metin) { g_kanca << metin; });
 

@@ -40,9 +40,10 @@ QStringList kanca_al();
 // ---- the test main ----
 
 // Builds the program's application object (its notify hands escaping errors
-// to the hook), sets the Turkish default locale before any widget, isolates
-// the per-user settings and the data folder, applies the theme, points the
-// error window at kanca_kaydi, then runs the test object.
+// to the hook), sets the Turkish default locale before any widget, loads Qt's
+// Turkish texts as the program does ("Evet", "Hayır", "İptal"), isolates the
+// per-user settings and the data folder, applies the theme, points the error
+// window at kanca_kaydi, then runs the test object.
 int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, char**)>& calistir);
 
 #define ZELVORANT_PENCERE_TESTI(Sinif)                                                                                 \
