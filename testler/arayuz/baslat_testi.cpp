@@ -1,10 +1,10 @@
 // The start steps: channel name, hand-over to a running instance, the listener,
 // the database box, start with Windows, the error log and the error hook; and
 // the real program started twice.
+#include "arayuz/ortak/pencere_kiti.h"
 #include "baslat/baslat_adimlari.h"
 #include "cekirdek/baslangic.h"
 #include "cekirdek/yollar.h"
-#include "ortak/yardimci.h"
 
 #include <QDirIterator>
 #include <QLibraryInfo>
@@ -56,14 +56,12 @@ QByteArray oku(const QString& yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The error window as the hook sees it: counts and keeps what it was given.
-struct PencereKaydi
+// The text the error window was given last.
+QString son_kanca()
 {
-    int sayi = 0;
-    QString metin;
-    QWidget* ust = nullptr;
-    std::function<void()> icinde; // runs while the "window" is open
-};
+    const QStringList& k = test::kanca_kaydi();
+    return k.isEmpty() ? QString() : k.last();
+}
 
 // A data folder, a home folder and a private runtime folder for a child process.
 struct Ortam
@@ -116,7 +114,6 @@ class BaslatTesti : public QObject
     Q_OBJECT
 
     QTemporaryDir gecici;
-    PencereKaydi pencere;
     QString gunlukYolu;
 
     void gunlugu_ac()
@@ -127,21 +124,11 @@ class BaslatTesti : public QObject
     }
 
 private slots:
-    void init()
-    {
-        pencere = {};
-        baslat::hata_penceresi_ayarla([this](QWidget* ust, const QString& metin) {
-            ++pencere.sayi;
-            pencere.ust = ust;
-            pencere.metin = metin;
-            if (pencere.icinde)
-                pencere.icinde();
-        });
-    }
     void cleanup()
     {
         baslat::gunluk_kapat();
-        baslat::hata_penceresi_ayarla({});
+        test::kanca_sirasinda({});
+        KANCA_BOS();
     }
 
     void sunucu_adi_data()
@@ -278,8 +265,8 @@ private slots:
     {
         QFETCH(QString, durum);
         QFETCH(QString, neden);
-        QTemporaryDir k;
-        const QString yol = k.filePath(QStringLiteral("rirevor.zvrk"));
+        test::Fikstur f;
+        const QString yol = QDir(f.klasor()).filePath(QStringLiteral("acilamayan.zvrk"));
         if (durum == QLatin1String("bozuk")) {
             QFile f(yol);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -289,23 +276,14 @@ private slots:
             v.yaz(QStringLiteral("UPDATE meta SET deger='3' WHERE anahtar='sema_surum'"));
             v.kapat();
         }
-        QString baslik, metin;
-        QMessageBox::Icon simge = QMessageBox::NoIcon;
-        std::function<void()> yakala = [&] {
-            auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!kutu) {
-                QTimer::singleShot(10, yakala);
-                return;
-            }
-            baslik = kutu->windowTitle();
-            metin = kutu->text();
-            simge = kutu->icon();
-            kutu->accept();
-        };
-        QTimer::singleShot(0, yakala);
+        test::KutuBilgisi kutu;
+        test::sonraki_kutu_yanitla(QMessageBox::Ok, &kutu);
         QVERIFY(!baslat::veriyi_ac(yol));
+        const QString baslik = kutu.baslik, metin = kutu.metin;
         QCOMPARE(baslik, QStringLiteral("Zelvorant Vodeder"));
-        QCOMPARE(simge, QMessageBox::Critical);
+        QCOMPARE(kutu.simge, QMessageBox::Critical);
+        // Qt's own button, in Turkish.
+        QCOMPARE(kutu.dugmeler, QStringList{QStringLiteral("Tamam")});
         const QString bas = QStringLiteral("Veri dosyası açılamadı:\n") + yol + QStringLiteral("\n\n");
         QVERIFY2(metin.startsWith(bas), qPrintable(metin));
         QVERIFY(metin.size() > bas.size());
@@ -328,8 +306,7 @@ private slots:
         QFETCH(bool, hata);
         QFETCH(bool, kayitli);
         gunlugu_ac();
-        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
-        test::GeciciVeri vt;
+        test::Fikstur vt; // 2026-03-04 10:00
         if (!ayar.isEmpty())
             vt->ayar_yaz(QStringLiteral("windows_ile_baslat"), ayar);
         B::BellekKayitDefteri defter;
@@ -351,7 +328,7 @@ private slots:
         } else {
             QCOMPARE(gunluk, QString());
         }
-        QCOMPARE(pencere.sayi, 0);
+        QVERIFY(test::kanca_kaydi().isEmpty());
     }
 
     void gunluk_bicimi_ve_ekleme()
@@ -363,7 +340,7 @@ private slots:
             f.write("önceki kayıt\n");
         }
         baslat::gunluk_kur(gunlukYolu);
-        test::SabitSaat saat(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 67)));
+        test::Fikstur f(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 67)));
         // The program's own records, through its category: below warning they are dropped.
         QTest::ignoreMessage(QtDebugMsg, "hata ayıklama iletisi");
         QTest::ignoreMessage(QtInfoMsg, "bilgi iletisi");
@@ -399,7 +376,7 @@ private slots:
         QFETCH(QByteArray, kategori);
         QFETCH(bool, kayitta);
         gunlugu_ac();
-        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
+        test::Fikstur f; // 2026-03-04 10:00
         const QLoggingCategory kat(kategori.constData());
         // The console (here: Qt Test's handler) still gets every message.
         QTest::ignoreMessage(QtWarningMsg, "QStandardPaths: XDG_RUNTIME_DIR not set");
@@ -432,7 +409,7 @@ private slots:
     void kapali_standart_akislar()
     {
         QFETCH(QList<int>, kapali);
-        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
+        test::Fikstur f; // 2026-03-04 10:00
         struct stat bos;
         QCOMPARE(::stat("/dev/null", &bos), 0);
         QVERIFY(baslat::standart_akislari_onar() == 0); // all open: nothing to do
@@ -465,7 +442,8 @@ private slots:
                  QStringLiteral("2026-03-04 10:00:00,000 ERROR std::runtime_error: akış yok\n\n"));
         QCOMPARE(acilan, kapali.size());
         QVERIFY(bos_aygitta);
-        QCOMPARE(pencere.sayi, 1);
+        QCOMPARE(test::kanca_kaydi().size(), 1);
+        test::kanca_al(); // what the test expected
     }
 #endif
 
@@ -483,7 +461,7 @@ private slots:
         QFETCH(int, tur);
         QFETCH(QString, son_satir);
         gunlugu_ac();
-        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
+        test::Fikstur f; // 2026-03-04 10:00
         bool sonraki = false;
         QTimer::singleShot(0, qApp, [tur] {
             switch (tur) {
@@ -498,55 +476,58 @@ private slots:
             }
         });
         QTimer::singleShot(5, qApp, [&] { sonraki = true; });
-        QTRY_COMPARE(pencere.sayi, 1);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
         // The event loop goes on.
         QTRY_VERIFY(sonraki);
 
-        QVERIFY(pencere.metin.endsWith(son_satir + u'\n'));
-        QVERIFY(pencere.metin.startsWith(QStringLiteral("Yakalanmayan hata (olay ")));
+        QVERIFY(son_kanca().endsWith(son_satir + u'\n'));
+        QVERIFY(son_kanca().startsWith(QStringLiteral("Yakalanmayan hata (olay ")));
         const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
-        QCOMPARE(gunluk, QStringLiteral("2026-03-04 10:00:00,000 ERROR ") + pencere.metin + u'\n');
+        QCOMPARE(gunluk, QStringLiteral("2026-03-04 10:00:00,000 ERROR ") + son_kanca() + u'\n');
+        test::kanca_al(); // what the test expected
     }
 
     void kanca_pencere_aciksa_yalniz_kaydeder()
     {
         gunlugu_ac();
-        pencere.icinde = [] {
+        test::kanca_sirasinda([] {
             // An error while the window's own loop runs.
             QEventLoop dongu;
             QTimer::singleShot(0, &dongu, [] { throw std::logic_error("ikinci"); });
             QTimer::singleShot(20, &dongu, &QEventLoop::quit);
             dongu.exec();
-        };
+        });
         QTimer::singleShot(0, qApp, [] { throw std::logic_error("birinci"); });
-        QTRY_COMPARE(pencere.sayi, 1);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
         QTRY_VERIFY(QString::fromUtf8(oku(gunlukYolu)).contains(QStringLiteral("std::logic_error: birinci")));
         const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
         QVERIFY(gunluk.contains(QStringLiteral("std::logic_error: ikinci\n\n")));
         QCOMPARE(gunluk.count(QStringLiteral(" ERROR ")), 2);
-        QCOMPARE(pencere.sayi, 1);
-        QVERIFY(pencere.metin.endsWith(QStringLiteral("birinci\n")));
+        QCOMPARE(test::kanca_kaydi().size(), 1);
+        QVERIFY(son_kanca().endsWith(QStringLiteral("birinci\n")));
 
         // Closed again: the next error opens a window.
-        pencere.icinde = {};
+        test::kanca_sirasinda({});
         QTimer::singleShot(0, qApp, [] { throw std::logic_error("ucuncu"); });
-        QTRY_COMPARE(pencere.sayi, 2);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 2);
+        test::kanca_al(); // what the test expected
     }
 
     void kanca_pencere_hatasini_yutar()
     {
         gunlugu_ac();
-        pencere.icinde = [] { throw std::runtime_error("pencere bozuk"); };
+        test::kanca_sirasinda([] { throw std::runtime_error("pencere bozuk"); });
         baslat::_hata_kancasi(QStringLiteral("std::runtime_error"), QStringLiteral("asıl hata"), QString());
         const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
         QVERIFY(gunluk.endsWith(QStringLiteral(" ERROR std::runtime_error: asıl hata\n\n")));
         QCOMPARE(gunluk.count(QStringLiteral(" ERROR ")), 1);
 
         // korumali: the same path for a callback run outside event delivery.
-        pencere.icinde = {};
+        test::kanca_sirasinda({});
         baslat::korumali([] { throw std::out_of_range("dizin"); }, QStringLiteral("geri çağırma"))();
-        QCOMPARE(pencere.sayi, 2);
-        QCOMPARE(pencere.metin, QStringLiteral("geri çağırma\nstd::out_of_range: dizin\n"));
+        QCOMPARE(test::kanca_kaydi().size(), 2);
+        QCOMPARE(son_kanca(), QStringLiteral("geri çağırma\nstd::out_of_range: dizin\n"));
+        test::kanca_al(); // what the test expected
     }
 
     void kanca_dugme_tiklamasinda()
@@ -560,14 +541,14 @@ private slots:
         });
         dugme.show();
         QTest::mouseClick(&dugme, Qt::LeftButton);
-        QCOMPARE(pencere.sayi, 1);
-        QVERIFY(
-            pencere.metin.endsWith(QStringLiteral("hata::VeritabaniHatasi: attempt to write a readonly database\n")));
+        QCOMPARE(test::kanca_kaydi().size(), 1);
+        QVERIFY(son_kanca().endsWith(QStringLiteral("hata::VeritabaniHatasi: attempt to write a readonly database\n")));
         // The button is not left pressed: the next click arrives again.
         QVERIFY(!dugme.isDown());
         QTest::mouseClick(&dugme, Qt::LeftButton);
         QCOMPARE(tiklama, 2);
-        QCOMPARE(pencere.sayi, 2);
+        QCOMPARE(test::kanca_kaydi().size(), 2);
+        test::kanca_al(); // what the test expected
     }
 
     void dinleyici_goster_hatasi_kancaya()
@@ -576,9 +557,10 @@ private slots:
         const QString ad = QStringLiteral("ZelvorantRirevor-hata%1").arg(QCoreApplication::applicationPid());
         auto sunucu = baslat::dinlemeye_basla(ad, [] { throw std::runtime_error("gösterilemedi"); });
         QVERIFY(baslat::devret(ad));
-        QTRY_COMPARE(pencere.sayi, 1);
-        QVERIFY(pencere.metin.endsWith(QStringLiteral("std::runtime_error: gösterilemedi\n")));
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
+        QVERIFY(son_kanca().endsWith(QStringLiteral("std::runtime_error: gösterilemedi\n")));
         QVERIFY(sunucu->isListening());
+        test::kanca_al(); // what the test expected
     }
 
     void kanca_etkin_pencereyi_ust_yapar()
@@ -589,8 +571,9 @@ private slots:
         QApplication::setActiveWindow(&w);
         QTRY_COMPARE(QApplication::activeWindow(), &w);
         QTimer::singleShot(0, &w, [] { throw std::runtime_error("x"); });
-        QTRY_COMPARE(pencere.sayi, 1);
-        QCOMPARE(pencere.ust, &w);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
+        QCOMPARE(test::kanca_ustu(), &w);
+        test::kanca_al(); // what the test expected
     }
 
     // ---- the real program ----
@@ -710,12 +693,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    baslat::Uygulama app(argc, argv);
-    BaslatTesti t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+ZELVORANT_PENCERE_TESTI(BaslatTesti)
 
 #include "baslat_testi.moc"

@@ -29,6 +29,12 @@ namespace test {
 QStringList& kanca_kaydi();
 // Takes the record and empties it.
 QStringList kanca_al();
+// The parent the error window was given last (the active window, or null).
+QWidget* kanca_ustu();
+// Runs inside the error window's stand-in, after the text is recorded: what
+// happens while the window is open. The fixture empties it; so does an empty
+// function.
+void kanca_sirasinda(std::function<void()> f);
 
 // In cleanup(): nothing may have reached the hook unless the test took it.
 #define KANCA_BOS()                                                                                                    \
@@ -97,6 +103,9 @@ struct KutuBilgisi
     QMessageBox::Icon simge = QMessageBox::NoIcon;
     QStringList dugmeler;                                           // texts, mnemonics removed
     QMessageBox::StandardButton varsayilan = QMessageBox::NoButton; // the default button, when standard
+    QString bilgi;                                                  // the informative text
+    QString ayrinti;                                                // the detailed text
+    QWidget* ust = nullptr;                                         // the parent widget, for comparing only
 };
 KutuBilgisi kutu_bilgisi(QMessageBox* kutu);
 
