@@ -2,10 +2,10 @@
 
 #include "arayuz/kutular.h"
 
+#include "baslat/platform.h"
 #include "cekirdek/hata.h"
 #include "cekirdek/hesap.h"
 #include "cekirdek/veri.h"
-#include "platform.h"
 #include "surum.h"
 #include "yapilandirma.h"
 
