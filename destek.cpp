@@ -120,7 +120,6 @@ QString mailto(const QString& adres, const QString& konu, const QString& govde)
            kodla(govde);
 }
 
-
 } // namespace
 
 const QString KLASOR = ev_yolu(QStringLiteral("Zelvorant_Rirevor_hata_raporlari"));

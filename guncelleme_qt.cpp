@@ -39,7 +39,6 @@ QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& 
     return s;
 }
 
-
 void bilgi_kutusu(QWidget* ust, const QString& metin)
 {
     kutular::bilgi(ust, _ad(), metin);
