@@ -23,10 +23,12 @@ void olc(olcum::Ortam& o)
     veri::saat_ayarla([an] { return an; });
 
     std::unique_ptr<ana::AnaPencere> w;
-    olcum::yaz(QStringLiteral("AnaPencere kurulumu ve ilk yenile (300 kişi)"), olcum::medyan_ms(5, [&] {
-                   w.reset();
-                   w = std::make_unique<ana::AnaPencere>(o.v, nullptr);
-               }),
+    olcum::yaz(QStringLiteral("AnaPencere kurulumu ve ilk yenile (300 kişi)"),
+               olcum::medyan_ms(5,
+                                [&] {
+                                    w.reset();
+                                    w = std::make_unique<ana::AnaPencere>(o.v, nullptr);
+                                }),
                300);
     w->resize(1480, 820);
     w->show();
@@ -34,10 +36,12 @@ void olc(olcum::Ortam& o)
 
     const int n = w->liste->count();
     int i = 0;
-    olcum::yaz(QStringLiteral("başka kişiyi seçmek (panelin tümü)"), olcum::medyan_ms(21, [&] {
-                   i = (i + 37) % n;
-                   w->liste->setCurrentRow(i);
-               }),
+    olcum::yaz(QStringLiteral("başka kişiyi seçmek (panelin tümü)"),
+               olcum::medyan_ms(21,
+                                [&] {
+                                    i = (i + 37) % n;
+                                    w->liste->setCurrentRow(i);
+                                }),
                30);
 
     const auto secili = w->pid;

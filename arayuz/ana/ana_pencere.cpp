@@ -5,7 +5,7 @@
 #include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
 #include "arayuz/tema.h"
-#include "baslat_adimlari.h"
+#include "baslat/hata_kancasi.h"
 #include "cekirdek/hesap.h"
 #include "cekirdek/personel.h"
 #include "cekirdek/puantaj.h"
