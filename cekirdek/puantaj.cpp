@@ -429,6 +429,13 @@ bool cevaplandi_mi(veri::Veri& v, const hesap::TarihGirdisi& tarih)
     return v.deger(QStringLiteral("SELECT 1 FROM soru WHERE tarih=?"), {tarih.iso()}).has_value();
 }
 
+qint64 mesai_dakikasi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tarih)
+{
+    const auto s =
+        v.q1(QStringLiteral("SELECT mesai_dk FROM puantaj WHERE personel_id=? AND tarih=?"), {pid, tarih.iso()});
+    return s ? (*s)[0].tamsayi() : 0;
+}
+
 QList<PuantajKaydi> kayitlar(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const hesap::TarihUcu& bit)
 {
     const auto b = hesap::aralik_ucu(bas);

@@ -148,6 +148,10 @@ GunCevaplari gun_cevaplari(veri::Veri& v, const hesap::TarihGirdisi& tarih);
 // Whether the day's answers were saved (a `soru` row exists).
 bool cevaplandi_mi(veri::Veri& v, const hesap::TarihGirdisi& tarih);
 
+// The overtime minutes stored on the person's record of that day; 0 when the
+// day has no record.
+qint64 mesai_dakikasi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tarih);
+
 // The person's records within the optional inclusive bounds, by date.
 QList<PuantajKaydi> kayitlar(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas = std::nullopt,
                              const hesap::TarihUcu& bit = std::nullopt);
