@@ -66,6 +66,9 @@ private slots:
                                      << "1,0 saat" << 438;
         QTest::newRow("1,3 yazıldı") << qint64(90) << "1,3"
                                      << "1,5 saat" << 78;
+        // 4.1 × 60 is 245.99999999999997 in floating point: rounded, not cut.
+        QTest::newRow("4,1 yazıldı") << qint64(0) << "4,1"
+                                     << "1,0 saat" << 246;
         QTest::newRow("16 yazıldı") << qint64(0) << "16"
                                     << "1,0 saat" << 960;
     }
