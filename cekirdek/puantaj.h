@@ -156,6 +156,12 @@ qint64 mesai_dakikasi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tari
 QList<PuantajKaydi> kayitlar(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas = std::nullopt,
                              const hesap::TarihUcu& bit = std::nullopt);
 
+// The years of the person's attendance records and payments (the first four
+// characters of each date), with ek_yillar added (the caller's today and hire
+// year), each once, newest first. Corrections and wage records add no year.
+// A date whose first four characters are no number raises hata::BicimHatasi.
+QList<int> kayit_yillari(veri::Veri& v, qint64 pid, const QList<int>& ek_yillar = {});
+
 // Earnings of one stored record with the person's wage table.
 qint64 _hak(const PuantajKaydi& satir, const personel::UcretTablosu& tablo);
 qint64 _hak(const veri::SorguSatiri& satir, const personel::UcretTablosu& tablo);
