@@ -1,13 +1,17 @@
 // Figures of the main window on the large data file: building it with its
-// first refresh, selecting another person, a refresh that keeps the selection.
+// first refresh, selecting another person, a refresh that keeps the selection;
+// and the controller's check when nothing is pending.
 #include "olcum/olcum.h"
 
 #include "arayuz/ana/ana_pencere.h"
+#include "arayuz/ana/denetleyici.h"
+#include "arayuz/ana/simge.h"
 #include "cekirdek/veri.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QListWidget>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -50,6 +54,19 @@ void olc(olcum::Ortam& o)
         std::printf("  uyarı: seçim korunmadı\n");
 
     w.reset();
+
+    // The controller in the background, its timers stopped: the check alone.
+    // The day's backup counts as taken, as after the first check of a day.
+    ana::simge_yapici_ayarla([](QObject* ust) { return new ana::BellekSimgesi(ust); });
+    {
+        ana::Denetleyici d(o.v, true);
+        d.zaman->stop();
+        d._yedek_gun = an.date();
+        olcum::yaz(QStringLiteral("kontrol, bekleyen gün yok"), olcum::medyan_ms(51, [&] { d.kontrol(); }), 5);
+        if (QApplication::activeModalWidget())
+            std::printf("  uyarı: bir pencere açıldı\n");
+    }
+    ana::simge_yapici_ayarla({});
     veri::saat_ayarla({});
 }
 

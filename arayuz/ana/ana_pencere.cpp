@@ -137,7 +137,7 @@ void AnaPencere::durum_guncelle()
     const QString saat = v.ayar(QStringLiteral("soru_saati")).value_or(QString());
 
     QString metin;
-    if (P::liste(v, true).isEmpty())
+    if (P::aktif_sayisi(v) == 0) // nobody active: the list of them would be empty
         metin = QStringLiteral("Personel eklenince günlük soru başlar.");
     else if (PU::cevaplandi_mi(v, bugun))
         metin = QStringLiteral("✓ Bugün (") + bugun.toString(QStringLiteral("dd.MM.yyyy")) +

@@ -1,0 +1,236 @@
+#include "arayuz/ana/denetleyici.h"
+
+#include "arayuz/acilis.h"
+#include "arayuz/ana/ana_pencere.h"
+#include "arayuz/ana/simge.h"
+#include "arayuz/kutular.h"
+#include "arayuz/soru.h"
+#include "arayuz/tema.h"
+#include "baslat/hata_kancasi.h"
+#include "cekirdek/puantaj.h"
+#include "cekirdek/sifre.h"
+#include "cekirdek/veri.h"
+#include "cekirdek/yedek.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTimer>
+
+#include <utility>
+
+namespace ana {
+
+namespace {
+
+// Holds a value for the life of a scope and puts the old one back on every
+// way out, errors included.
+template <class T> class Gecici
+{
+public:
+    Gecici(T& yer, T deger) : m_yer(yer), m_eski(std::exchange(yer, std::move(deger))) {}
+    ~Gecici() { m_yer = std::move(m_eski); }
+    Gecici(const Gecici&) = delete;
+    Gecici& operator=(const Gecici&) = delete;
+
+private:
+    T& m_yer;
+    T m_eski;
+};
+
+void one_getir(QWidget* w)
+{
+    if (w->isMinimized())
+        w->showNormal();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
+Denetleyici::Denetleyici(veri::Veri& v_, bool arka, Araliklar a) : QObject(nullptr), v(v_), araliklar(a)
+{
+    pencere = std::make_unique<AnaPencere>(v, this);
+
+    simge = simge_yap(this);
+    simge->simge_ayarla(tema::uygulama_ikonu());
+    simge->ipucu_ayarla(QStringLiteral("Zelvorant Vodeder"));
+
+    _menu = std::make_unique<QMenu>();
+    _menu->addAction(QStringLiteral("Programı aç"), this, [this] { goster(); });
+    _menu->addAction(QStringLiteral("Bugünü şimdi işaretle"), this, [this] { _bugun(); });
+    _menu->addSeparator();
+    _menu->addAction(QStringLiteral("Çıkış"), this, [this] { cikis(); });
+    simge->menu_ayarla(_menu.get());
+
+    // The system's tray messages do not come as Qt events on every platform:
+    // an error of goster must reach the hook, not unwind through them.
+    connect(simge, &Simge::etkinlesti, this,
+            baslat::korumali([this](QSystemTrayIcon::ActivationReason neden) { _simge_tiklandi(neden); },
+                             QStringLiteral("Yakalanmayan hata (simge)")));
+    simge->goster();
+
+    zaman = new QTimer(this);
+    connect(zaman, &QTimer::timeout, this, [this] { _kontrol(true); });
+    zaman->start(araliklar.kontrol_ms);
+
+    // Everything a timer callback touches exists by now: goster runs a nested loop.
+    if (!arka && !goster()) {
+        QTimer::singleShot(0, this, [this] { _cik(); });
+        return;
+    }
+    QTimer::singleShot(araliklar.ek_kontrol_ms, this, [this] { _kontrol(true); });
+}
+
+Denetleyici::~Denetleyici() = default;
+
+void Denetleyici::_simge_tiklandi(int neden)
+{
+    if (neden == QSystemTrayIcon::Trigger || neden == QSystemTrayIcon::DoubleClick)
+        goster();
+}
+
+void Denetleyici::_soruyu_one_getir()
+{
+    if (_soru_penceresi)
+        one_getir(_soru_penceresi);
+}
+
+bool Denetleyici::goster()
+{
+    // A forced question is always on top and application-modal: anything opened
+    // now would sit behind it, unreachable. Bring the question up instead.
+    if (soru_acik) {
+        _soruyu_one_getir();
+        return false;
+    }
+    if (_giris_penceresi) {
+        _giris_penceresi->raise();
+        _giris_penceresi->activateWindow();
+        return false;
+    }
+    if (!_giris_yapildi) {
+        acilis::GirisPenceresi giris(v);
+        const Gecici<acilis::GirisPenceresi*> acik(_giris_penceresi, &giris);
+        if (giris.exec() != QDialog::Accepted || _bitiyor)
+            return false;
+        _giris_yapildi = true;
+    }
+    pencere->showNormal();
+    pencere->raise();
+    pencere->activateWindow();
+    return true;
+}
+
+void Denetleyici::kilitle()
+{
+    if (S::acik_mi(v))
+        _giris_yapildi = false;
+}
+
+void Denetleyici::_bugun()
+{
+    if (goster())
+        pencere->bugunu_isaretle();
+}
+
+void Denetleyici::_yedek(bool yeniden)
+{
+    const QDate bugun = veri::su_an().date();
+    if (!yeniden && _yedek_gun == bugun)
+        return;
+    try {
+        // The folder probe can fail like the backup itself (no backup folder can
+        // be made): logged alike, and the day counts as done either way.
+        if (yeniden || !Y::bugun_alindi_mi(bugun))
+            Y::al(v, bugun);
+    } catch (...) {
+        const baslat::HataBilgisi b = baslat::hata_bilgisi(std::current_exception());
+        baslat::kayit_yaz(QStringLiteral("yedek\n") + baslat::hata_metni(b.tur, b.ileti).chopped(1));
+    }
+    _yedek_gun = bugun;
+}
+
+void Denetleyici::arka_plan_bildir()
+{
+    if (_bildirildi)
+        return;
+    _bildirildi = true;
+    simge->balon(QStringLiteral("Zelvorant Vodeder çalışıyor"),
+                 QStringLiteral("Program saatin yanında açık kalır; her gün ") +
+                     v.ayar(QStringLiteral("soru_saati")).value_or(QString()) +
+                     QStringLiteral("'de puantajı soracak. Kapatmak için simgeye sağ tıklayıp Çıkış'ı seçin."),
+                 QSystemTrayIcon::Information, 6000);
+}
+
+void Denetleyici::kontrol()
+{
+    _kontrol(false);
+}
+
+void Denetleyici::_kontrol(bool zamanli)
+{
+    // A rules call never runs a nested loop, so no check starts inside a
+    // transaction; should one ever, the next tick asks instead.
+    if (soru_acik || _bitiyor || v.derinlik() > 0)
+        return;
+    _yedek();
+
+    QList<QDate> bekleyen;
+    try {
+        bekleyen = PU::bekleyen_gunler(v);
+    } catch (const DegerHatasi&) {
+        return; // a malformed question hour: the next tick tries again
+    }
+    if (bekleyen.isEmpty()) {
+        if (zamanli)
+            pencere->durum_guncelle_sessiz();
+        else
+            pencere->durum_guncelle();
+        return;
+    }
+
+    {
+        const Gecici<bool> sira(soru_acik, true);
+        const int toplam = int(bekleyen.size());
+        for (int i = 0; i < toplam; ++i) {
+            const QDate g = bekleyen.at(i);
+            if (PU::cevaplandi_mi(v, g))
+                continue;
+            soru::GunlukSoru s(v, g, i + 1, toplam, nullptr, true);
+            const Gecici<QPointer<QDialog>> acik(_soru_penceresi, &s);
+            s.exec();
+            // The run is ending: no further window; the days left stay pending.
+            if (_bitiyor)
+                return;
+        }
+    }
+
+    _yedek(true);
+    if (pencere->isVisible())
+        pencere->yenile(pencere->pid, true, zamanli);
+}
+
+void Denetleyici::cikis()
+{
+    // Over a forced question the box must be its child, or it opens behind it.
+    QWidget* ust = soru_acik ? _soru_penceresi.data() : nullptr;
+    if (ust)
+        one_getir(ust);
+    if (kutular::evet_mi(ust, kutular::BASLIK,
+                         QStringLiteral("Program kapatılırsa günlük soru penceresi açılmaz.\nYine de çıkılsın mı?")))
+        _cik();
+}
+
+void Denetleyici::_cik()
+{
+    _bitiyor = true;
+    zaman->stop();
+    pencere->cikiyor = true;
+    pencere->close();
+    simge->gizle();
+    // Not quit(): Qt 6 first asks every window to close, and a forced question
+    // refuses. exit ends every event loop, the nested ones included.
+    QCoreApplication::exit(0);
+}
+
+} // namespace ana

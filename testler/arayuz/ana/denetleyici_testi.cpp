@@ -1,0 +1,708 @@
+// The background controller on a fake clock and short intervals: start with
+// and without "--arka", the opening-window gate, the daily backup, the
+// question sequence, the icon and its menu, the balloon and the exit.
+#include "arayuz/acilis.h"
+#include "arayuz/ana/ana_pencere.h"
+#include "arayuz/ana/denetleyici.h"
+#include "arayuz/ana/simge.h"
+#include "arayuz/ortak/pencere_kiti.h"
+#include "arayuz/soru.h"
+#include "baslat/hata_kancasi.h"
+#include "cekirdek/hata.h"
+#include "cekirdek/personel.h"
+#include "cekirdek/puantaj.h"
+#include "cekirdek/sifre.h"
+#include "cekirdek/yedek.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+using ana::Denetleyici;
+
+namespace {
+
+// Fast enough for the tests, slow enough that a check never piles onto another.
+const ana::Araliklar HIZLI{25, 10};
+
+// Wednesday 4 March 2026, after the question hour.
+const QDateTime AKSAM(QDate(2026, 3, 4), QTime(18, 0));
+
+ana::BellekSimgesi* simgesi(const Denetleyici& d)
+{
+    return static_cast<ana::BellekSimgesi*>(d.simge);
+}
+
+QAction* menu_girdisi(const Denetleyici& d, const QString& yazi)
+{
+    for (QAction* a : d._menu->actions())
+        if (a->text() == yazi)
+            return a;
+    return nullptr;
+}
+
+// The forced question's queue badge, or empty when it shows none.
+QString rozet(QWidget* w)
+{
+    auto* l = w->findChild<QLabel*>(QStringLiteral("rozet"));
+    return l ? l->text() : QString();
+}
+
+// Answers a question window: everybody came.
+void yanitla(QWidget* w)
+{
+    auto* s = qobject_cast<soru::GunlukSoru*>(w);
+    QVERIFY2(s, w->metaObject()->className());
+    s->_hepsi(QStringLiteral("geldi"));
+    s->_kaydet();
+}
+
+void giris(QWidget* w)
+{
+    QVERIFY2(qobject_cast<acilis::GirisPenceresi*>(w), w->metaObject()->className());
+    test::bas(w, QStringLiteral("Giriş"));
+}
+
+void vazgec(QWidget* w)
+{
+    QVERIFY2(qobject_cast<acilis::GirisPenceresi*>(w), w->metaObject()->className());
+    test::bas(w, QStringLiteral("Çıkış"));
+}
+
+// Runs the application's own event loop, as the program does, until something
+// calls QCoreApplication::exit; a watchdog ends it with 99 after sure_ms.
+int dongu(const std::function<void()>& baslangic, int sure_ms = 15000)
+{
+    QTimer bekci;
+    bekci.setSingleShot(true);
+    QObject::connect(&bekci, &QTimer::timeout, [] {
+        test::kutulari_kapat();
+        QCoreApplication::exit(99);
+    });
+    bekci.start(sure_ms);
+    QTimer::singleShot(0, qApp, baslangic);
+    return QCoreApplication::exec();
+}
+
+// While it lives, closes every modal window but izinli that opens and names it:
+// a window that must not open fails the test instead of hanging it.
+struct Beklenmeyen
+{
+    QTimer zaman;
+    QStringList acilan;
+    explicit Beklenmeyen(QWidget* izinli)
+    {
+        QObject::connect(&zaman, &QTimer::timeout, [this, izinli] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == izinli)
+                return;
+            acilan << QString::fromLatin1(m->metaObject()->className());
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            m->hide();
+        });
+        zaman.start(5);
+    }
+};
+
+// Counts the question windows that were shown.
+struct SoruSayaci : QObject
+{
+    int sayi = 0;
+    SoruSayaci() { qApp->installEventFilter(this); }
+    ~SoruSayaci() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<soru::GunlukSoru*>(o))
+            ++sayi;
+        return false;
+    }
+};
+
+// Counts the daily backups: every database copy moved into place.
+struct YedekSayaci
+{
+    int sayi = 0;
+    bool bozuk = false;
+    YedekSayaci()
+    {
+        Y::tasiyici_ayarla([this](const QString& kaynak, const QString& hedef) {
+            if (bozuk)
+                throw hata::SistemHatasi(QStringLiteral("Yedek yazılamadı (deneme)"), hedef);
+            if (hedef.endsWith(QStringLiteral(".zvrk")))
+                ++sayi;
+            Y::yerine_koy(kaynak, hedef);
+        });
+    }
+    ~YedekSayaci() { Y::tasiyici_ayarla({}); }
+};
+
+QString gunluk_oku(const QString& yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+int kayit_sayisi(const QString& yol, const QString& ne)
+{
+    return int(gunluk_oku(yol).count(ne));
+}
+
+} // namespace
+
+class DenetleyiciTesti : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_gunluk_klasoru;
+    QString m_gunluk;
+
+private slots:
+    void init()
+    {
+        ana::simge_yapici_ayarla([](QObject* ust) { return new ana::BellekSimgesi(ust); });
+        m_gunluk = m_gunluk_klasoru.filePath(
+            QStringLiteral("%1_%2.log")
+                .arg(QString::fromLatin1(QTest::currentTestFunction()), QString::fromUtf8(QTest::currentDataTag())));
+        baslat::gunluk_kur(m_gunluk);
+    }
+    void cleanup()
+    {
+        baslat::gunluk_kapat();
+        ana::simge_yapici_ayarla({});
+        KANCA_BOS();
+    }
+
+    // ---- construction and the opening window ----
+
+    void kurulum_arka_planda()
+    {
+        test::Fikstur f;
+        Denetleyici d(f.v(), true, HIZLI);
+        QVERIFY(!d.pencere->isVisible());
+        QCOMPARE(d.pencere->denetleyici, &d);
+        QVERIFY(!d.soru_acik && !d._bildirildi && !d._giris_yapildi && !d._giris_penceresi);
+        QVERIFY(!d._yedek_gun);
+        auto* s = simgesi(d);
+        QVERIFY(s->acik);
+        QCOMPARE(s->ipucu, QStringLiteral("Zelvorant Vodeder"));
+        QVERIFY(!s->ikon.isNull());
+        QCOMPARE(s->menu, d._menu.get());
+        QVERIFY(!d._menu->parent());
+        QStringList girdiler;
+        for (QAction* a : d._menu->actions())
+            girdiler << (a->isSeparator() ? QStringLiteral("—") : a->text());
+        QCOMPARE(girdiler, (QStringList{"Programı aç", "Bugünü şimdi işaretle", "—", "Çıkış"}));
+        QCOMPARE(d.zaman->parent(), &d);
+        QVERIFY(d.zaman->isActive());
+        QCOMPARE(d.zaman->interval(), HIZLI.kontrol_ms);
+        QCOMPARE(ana::KONTROL_MS, 20000);
+        QCOMPARE(ana::Araliklar{}.ek_kontrol_ms, 1500);
+
+        // The first check comes after the extra delay: the backup, then the status line.
+        QTRY_VERIFY(d._yedek_gun);
+        QCOMPARE(*d._yedek_gun, QDate(2026, 3, 4));
+        QVERIFY(!d.pencere->durum_yazi->text().isEmpty());
+        QVERIFY(!d.pencere->isVisible());
+
+        // The first showing passes through the opening window even without a password.
+        test::sonraki_kutu(giris);
+        QVERIFY(d.goster());
+        QVERIFY(d._giris_yapildi);
+        QVERIFY(!d._giris_penceresi);
+        QVERIFY(d.pencere->isVisible());
+        // Later showings do not.
+        d.pencere->hide();
+        QVERIFY(d.goster());
+        QVERIFY(d.pencere->isVisible());
+    }
+
+    void kurulum_pencereyle()
+    {
+        test::Fikstur f;
+        bool giris_acikken_simge = false;
+        test::sonraki_kutu([&](QWidget* w) {
+            giris_acikken_simge = QApplication::activeModalWidget() == w && w->isVisible();
+            giris(w);
+        });
+        Denetleyici d(f.v(), false, HIZLI);
+        QVERIFY(giris_acikken_simge);
+        QVERIFY(d._giris_yapildi);
+        QVERIFY(d.pencere->isVisible());
+        QVERIFY(simgesi(d)->acik);
+        QTRY_VERIFY(d._yedek_gun); // the extra check after the showing
+    }
+
+    // Left without "Giriş": the run ends as soon as the event loop runs, no check.
+    void giris_reddedilince_biter()
+    {
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 3));
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        std::unique_ptr<Denetleyici> d;
+        bool simge_acikti = false;
+        const int sonuc = dongu([&] {
+            test::sonraki_kutu(vazgec);
+            d = std::make_unique<Denetleyici>(f.v(), false, HIZLI);
+            simge_acikti = simgesi(*d)->acik;
+        });
+        QCOMPARE(sonuc, 0);
+        QVERIFY(simge_acikti);
+        QVERIFY(!simgesi(*d)->acik);
+        QVERIFY(!d->zaman->isActive());
+        QVERIFY(d->pencere->cikiyor);
+        QVERIFY(!d->pencere->isVisible());
+        QVERIFY(!d->_giris_yapildi);
+        QVERIFY(!d->_yedek_gun); // no check ran
+        QCOMPARE(PU::bekleyen_gunler(f.v()).size(), 2);
+    }
+
+    void giris_beklerken_ikinci_istek()
+    {
+        test::Fikstur f;
+        Denetleyici d(f.v(), true, HIZLI);
+        bool ikinci = true, bugun_acmadi = false;
+        QWidget* ilk = nullptr;
+        test::sonraki_kutu([&](QWidget* w) {
+            ilk = w;
+            QCOMPARE(d._giris_penceresi, w);
+            // A click, the menu, a second start: the waiting window comes up, nothing else opens.
+            simgesi(d)->etkinlesti(QSystemTrayIcon::Trigger);
+            ikinci = d.goster();
+            menu_girdisi(d, QStringLiteral("Bugünü şimdi işaretle"))->trigger();
+            bugun_acmadi = QApplication::activeModalWidget() == w;
+            giris(w);
+        });
+        QVERIFY(d.goster());
+        QVERIFY(ilk);
+        QVERIFY(!ikinci);
+        QVERIFY(bugun_acmadi);
+        QVERIFY(!d._giris_penceresi);
+    }
+
+    void giris_hatasinda_bekci_temizlenir()
+    {
+        test::Fikstur f;
+        Denetleyici d(f.v(), true, HIZLI);
+        f->kapat(); // the opening window cannot read whether the password is on
+        QVERIFY_THROWS_EXCEPTION(hata::VeritabaniHatasi, d.goster());
+        QVERIFY(!d._giris_penceresi);
+        QVERIFY(!d._giris_yapildi);
+        d.zaman->stop();
+    }
+
+    void kilitle_data()
+    {
+        QTest::addColumn<bool>("sifreli");
+        QTest::newRow("şifresiz") << false;
+        QTest::newRow("şifreli") << true;
+    }
+    void kilitle()
+    {
+        QFETCH(bool, sifreli);
+        test::Fikstur f;
+        if (sifreli)
+            S::belirle(f.v(), QStringLiteral("gizli1"));
+        Denetleyici d(f.v(), true, HIZLI);
+        d._giris_yapildi = true;
+        d.kilitle();
+        QCOMPARE(d._giris_yapildi, !sifreli);
+        if (sifreli) {
+            // The next showing asks for the password again; refused, the window stays hidden.
+            test::sonraki_kutu(vazgec);
+            QVERIFY(!d.goster());
+            QVERIFY(!d.pencere->isVisible());
+        } else {
+            QVERIFY(d.goster());
+            QVERIFY(d.pencere->isVisible());
+        }
+    }
+
+    void simge_tiklamalari_data()
+    {
+        QTest::addColumn<int>("neden");
+        QTest::addColumn<bool>("gosterir");
+        QTest::newRow("tek tık") << int(QSystemTrayIcon::Trigger) << true;
+        QTest::newRow("çift tık") << int(QSystemTrayIcon::DoubleClick) << true;
+        QTest::newRow("sağ tık") << int(QSystemTrayIcon::Context) << false;
+        QTest::newRow("orta tık") << int(QSystemTrayIcon::MiddleClick) << false;
+    }
+    void simge_tiklamalari()
+    {
+        QFETCH(int, neden);
+        QFETCH(bool, gosterir);
+        test::Fikstur f;
+        Denetleyici d(f.v(), true, HIZLI);
+        d._giris_yapildi = true;
+        emit simgesi(d)->etkinlesti(QSystemTrayIcon::ActivationReason(neden));
+        QCOMPARE(d.pencere->isVisible(), gosterir);
+
+        d.pencere->hide();
+        menu_girdisi(d, QStringLiteral("Programı aç"))->trigger();
+        QVERIFY(d.pencere->isVisible());
+    }
+
+    void bugunu_isaretle_giris_reddinde()
+    {
+        test::Fikstur f;
+        Denetleyici d(f.v(), true, HIZLI);
+        test::sonraki_kutu(vazgec);
+        menu_girdisi(d, QStringLiteral("Bugünü şimdi işaretle"))->trigger();
+        QVERIFY(!test::bekleyen_kutu());
+        QVERIFY(!d.pencere->isVisible());
+    }
+
+    void balon_bir_kez()
+    {
+        test::Fikstur f;
+        f->ayar_yaz(QStringLiteral("soru_saati"), QStringLiteral("18:15"));
+        Denetleyici d(f.v(), true, HIZLI);
+        QVERIFY(simgesi(d)->balonlar.isEmpty());
+        d.arka_plan_bildir();
+        d.arka_plan_bildir();
+        QVERIFY(d._bildirildi);
+        QCOMPARE(simgesi(d)->balonlar.size(), 1);
+        const auto b = simgesi(d)->balonlar.first();
+        QCOMPARE(b.baslik, QStringLiteral("Zelvorant Vodeder çalışıyor"));
+        QCOMPARE(b.metin, QStringLiteral("Program saatin yanında açık kalır; her gün 18:15'de puantajı soracak. "
+                                         "Kapatmak için simgeye sağ tıklayıp Çıkış'ı seçin."));
+        QCOMPARE(b.tur, QSystemTrayIcon::Information);
+        QCOMPARE(b.sure_ms, 6000);
+    }
+
+    // ---- the daily backup ----
+
+    void yedek_gunde_bir()
+    {
+        test::Fikstur f(AKSAM);
+        YedekSayaci yedek;
+        Denetleyici d(f.v(), true, HIZLI);
+        QTRY_COMPARE(yedek.sayi, 1);
+        // Several checks later the same day: still one.
+        const QString durum = d.pencere->durum_yazi->text();
+        d.pencere->durum_yazi->clear();
+        QTRY_COMPARE(d.pencere->durum_yazi->text(), durum);
+        d.pencere->durum_yazi->clear();
+        QTRY_COMPARE(d.pencere->durum_yazi->text(), durum);
+        QCOMPARE(yedek.sayi, 1);
+        // The next day's first check takes the next one.
+        f.saat(AKSAM.addDays(1).addSecs(-8 * 3600));
+        QTRY_COMPARE(yedek.sayi, 2);
+        QCOMPARE(*d._yedek_gun, QDate(2026, 3, 5));
+    }
+
+    void yedek_varsa_alinmaz()
+    {
+        test::Fikstur f(AKSAM);
+        {
+            QFile x(QDir(Y::klasor()).filePath(QStringLiteral("Rirevor_yedek_2026-03-04.xlsx")));
+            QVERIFY(x.open(QIODevice::WriteOnly));
+        }
+        YedekSayaci yedek;
+        Denetleyici d(f.v(), true, HIZLI);
+        QTRY_VERIFY(d._yedek_gun);
+        QCOMPARE(yedek.sayi, 0);
+        QCOMPARE(QDir(Y::klasor()).entryList(QDir::Files), QStringList{"Rirevor_yedek_2026-03-04.xlsx"});
+    }
+
+    void yedek_hatasi_bir_kez_yazilir_data()
+    {
+        QTest::addColumn<bool>("klasor_yok");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("yazılamayan dosya") << false << "Yedek yazılamadı (deneme)";
+        // The folder probe fails like the backup itself.
+        QTest::newRow("yapılamayan klasör") << true << "hata::SistemHatasi";
+    }
+    void yedek_hatasi_bir_kez_yazilir()
+    {
+        QFETCH(bool, klasor_yok);
+        QFETCH(QString, neden);
+        test::Fikstur f(AKSAM);
+        YedekSayaci yedek;
+        yedek.bozuk = !klasor_yok;
+        if (klasor_yok) {
+            QFile engel(QDir(f.klasor()).filePath(QStringLiteral("Yedekler")));
+            QVERIFY(engel.open(QIODevice::WriteOnly));
+        }
+        Denetleyici d(f.v(), true, HIZLI);
+        QTRY_VERIFY(d._yedek_gun);
+        for (int i = 0; i < 2; ++i) {
+            d.pencere->durum_yazi->clear();
+            QTRY_VERIFY(!d.pencere->durum_yazi->text().isEmpty());
+        }
+        const QString kayit = gunluk_oku(m_gunluk);
+        QVERIFY2(kayit.count(QStringLiteral(" ERROR yedek\n")) == 1, qPrintable(kayit));
+        QVERIFY2(kayit.contains(neden), qPrintable(kayit));
+        QVERIFY(test::kanca_kaydi().isEmpty());
+        // A new day tries again.
+        f.saat(AKSAM.addDays(1));
+        QTRY_COMPARE(kayit_sayisi(m_gunluk, QStringLiteral(" ERROR yedek\n")), 2);
+    }
+
+    // A check never runs inside an open transaction: the answers of a question
+    // window would join it.
+    void islem_icinde_sorulmaz()
+    {
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        Denetleyici d(f.v(), true, HIZLI);
+        d.zaman->stop();
+        {
+            Beklenmeyen b(nullptr);
+            f->islem([&] { d.kontrol(); });
+            QCOMPARE(b.acilan, QStringList());
+        }
+        QVERIFY(!d._yedek_gun);
+        // Outside it the day is asked.
+        test::sonraki_kutu(yanitla);
+        d.kontrol();
+        QVERIFY(PU::cevaplandi_mi(f.v(), QDate(2026, 3, 4)));
+    }
+
+    // ---- the question sequence ----
+
+    void bekleyen_gunler_sirayla()
+    {
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 2));
+        const qint64 ali = P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        YedekSayaci yedek;
+        QList<QPair<QDate, QString>> sorulan;
+        bool acikti = false;
+        std::unique_ptr<Denetleyici> d;
+
+        const int sonuc = dongu([&] {
+            test::sonraki_kutu([&](QWidget* w) {
+                auto* s = qobject_cast<soru::GunlukSoru*>(w);
+                QVERIFY(s);
+                QVERIFY(!s->parentWidget());
+                acikti = d->soru_acik;
+                sorulan << qMakePair(s->tarih, rozet(w));
+                // The second day is answered elsewhere meanwhile.
+                PU::gunu_kaydet(f.v(), QDate(2026, 3, 3), {{ali, {QStringLiteral("gelmedi"), 0}}});
+                test::sonraki_kutu(
+                    [&](QWidget* w3) {
+                        sorulan << qMakePair(qobject_cast<soru::GunlukSoru*>(w3)->tarih, rozet(w3));
+                        yanitla(w3);
+                        QTimer::singleShot(50, qApp, [] { QCoreApplication::exit(0); });
+                    },
+                    10000, w);
+                yanitla(w);
+            });
+            d = std::make_unique<Denetleyici>(f.v(), true, HIZLI);
+        });
+        QCOMPARE(sonuc, 0);
+        QVERIFY(acikti);
+        QCOMPARE(sorulan.size(), 2);
+        QCOMPARE(sorulan.at(0), qMakePair(QDate(2026, 3, 2), QStringLiteral("Bekleyen 3 günden 1.")));
+        QCOMPARE(sorulan.at(1), qMakePair(QDate(2026, 3, 4), QStringLiteral("Bekleyen 3 günden 3.")));
+        QVERIFY(!d->soru_acik);
+        QVERIFY(PU::bekleyen_gunler(f.v()).isEmpty());
+        // Today's backup once at the first check and again after the answers.
+        QCOMPARE(yedek.sayi, 2);
+        d->zaman->stop();
+    }
+
+    void pencere_gorunurse_yenilenir()
+    {
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        const qint64 veli = P::ekle(f.v(), QStringLiteral("Veli Can"), 100000, QStringLiteral("2026-01-05"));
+        test::sonraki_kutu(giris);
+        Denetleyici d(f.v(), false, HIZLI);
+        d.pencere->liste->setCurrentRow(1);
+        QCOMPARE(d.pencere->pid, veli);
+        test::sonraki_kutu(yanitla);
+        QTRY_COMPARE(d.pencere->tablo->item(2, 3) ? d.pencere->tablo->item(2, 3)->text() : QString(),
+                     QStringLiteral("✓"));
+        QCOMPARE(d.pencere->pid, veli);
+        QTRY_VERIFY(d.pencere->durum_yazi->text().startsWith(QStringLiteral("✓ Bugün (04.03.2026)")));
+    }
+
+    void bekleyen_yoksa_yalniz_durum()
+    {
+        test::Fikstur f;
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
+        Denetleyici d(f.v(), true, HIZLI);
+        QTRY_COMPARE(d.pencere->durum_yazi->text(), QStringLiteral("Bugünün sorusu 17:30'de açılacak."));
+        // Hidden window, a later check: the text comes back, no question window opens.
+        d.pencere->durum_yazi->setText(QStringLiteral("eski"));
+        QTRY_COMPARE(d.pencere->durum_yazi->text(), QStringLiteral("Bugünün sorusu 17:30'de açılacak."));
+        QVERIFY(!QApplication::activeModalWidget());
+        // The question hour comes: today is asked.
+        test::sonraki_kutu(yanitla);
+        f.saat(AKSAM);
+        QTRY_VERIFY(!test::bekleyen_kutu());
+        QVERIFY(PU::cevaplandi_mi(f.v(), QDate(2026, 3, 4)));
+    }
+
+    // A stored working hour that cannot be read: the timed checks neither open
+    // the error window nor stop; the status line says why, the log says it once;
+    // a check the user asks for still raises.
+    void durum_hatasi_her_kontrolde_acilmaz()
+    {
+        test::Fikstur f;
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
+        f->ayar_yaz(QStringLiteral("mola_dk"), QStringLiteral("600"));
+        Denetleyici d(f.v(), true, HIZLI);
+        for (int i = 0; i < 3; ++i) {
+            d.pencere->durum_yazi->clear();
+            QTRY_VERIFY(!d.pencere->durum_yazi->text().isEmpty());
+        }
+        QCOMPARE(d.pencere->alt_baslik->text(),
+                 QStringLiteral("Günlük soru saati 17:30 · Mola süresi çalışma süresinden uzun olamaz."));
+        QVERIFY(test::kanca_kaydi().isEmpty());
+        QCOMPARE(gunluk_oku(m_gunluk).count(QStringLiteral(" ERROR durum satırı\n")), 1);
+        QVERIFY(test::hata_metni([&] { d.kontrol(); }, QStringLiteral("Mola süresi çalışma süresinden uzun olamaz.")));
+    }
+
+    void bozuk_soru_saati_kontrolu_sessizce_bitirir()
+    {
+        test::Fikstur f(AKSAM);
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 3));
+        f->ayar_yaz(QStringLiteral("soru_saati"), QStringLiteral("17.30"));
+        Denetleyici d(f.v(), true, HIZLI);
+        QTRY_VERIFY(d._yedek_gun);
+        d.kontrol();
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(test::kanca_kaydi().isEmpty());
+    }
+
+    // ---- a forced question on screen ----
+
+    // Nothing opens beneath it: every showing request brings the question up.
+    void zorunlu_soru_ustte_kalir()
+    {
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        Denetleyici d(f.v(), true, HIZLI);
+        bool sinandi = false;
+        test::sonraki_kutu([&](QWidget* w) {
+            QVERIFY(d.soru_acik);
+            QCOMPARE(d._soru_penceresi.data(), w);
+            {
+                Beklenmeyen b(w);
+                emit simgesi(d)->etkinlesti(QSystemTrayIcon::Trigger);
+                QCOMPARE(QApplication::activeModalWidget(), w);
+                QVERIFY(!d.goster());
+                menu_girdisi(d, QStringLiteral("Programı aç"))->trigger();
+                menu_girdisi(d, QStringLiteral("Bugünü şimdi işaretle"))->trigger();
+                QCOMPARE(b.acilan, QStringList());
+            }
+            QCOMPARE(QApplication::activeModalWidget(), w);
+            QVERIFY(!d.pencere->isVisible());
+            QVERIFY(!d._giris_penceresi);
+
+            // "Çıkış" is still offered: its question sits on top of the question window.
+            test::KutuBilgisi bilgi;
+            QWidget* ust = nullptr;
+            test::sonraki_kutu(
+                [&](QWidget* k) {
+                    ust = k->parentWidget();
+                    bilgi = test::kutu_bilgisi(qobject_cast<QMessageBox*>(k));
+                    qobject_cast<QMessageBox*>(k)->button(QMessageBox::No)->click();
+                },
+                10000, w);
+            menu_girdisi(d, QStringLiteral("Çıkış"))->trigger();
+            QCOMPARE(ust, w);
+            QCOMPARE(bilgi.baslik, QStringLiteral("Zelvorant Vodeder"));
+            QCOMPARE(bilgi.metin,
+                     QStringLiteral("Program kapatılırsa günlük soru penceresi açılmaz.\nYine de çıkılsın mı?"));
+            QCOMPARE(bilgi.simge, QMessageBox::Question);
+            QCOMPARE(bilgi.varsayilan, QMessageBox::NoButton);
+            QVERIFY(d.zaman->isActive());
+            sinandi = true;
+            yanitla(w);
+        });
+        QTRY_VERIFY(sinandi);
+        QTRY_VERIFY(!d.soru_acik);
+        QVERIFY(!d.pencere->isVisible());
+        QVERIFY(PU::cevaplandi_mi(f.v(), QDate(2026, 3, 4)));
+    }
+
+    // "Çıkış" confirmed while a forced question is open: the program really ends,
+    // no further question opens, the unanswered days stay pending.
+    void zorunlu_soru_acikken_cikis()
+    {
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 2));
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        std::unique_ptr<Denetleyici> d;
+        SoruSayaci sorular;
+        const int sonuc = dongu([&] {
+            test::sonraki_kutu([&](QWidget*) {
+                test::sonraki_kutu_yanitla(QMessageBox::Yes);
+                menu_girdisi(*d, QStringLiteral("Çıkış"))->trigger();
+            });
+            d = std::make_unique<Denetleyici>(f.v(), true, HIZLI);
+        });
+        QCOMPARE(sonuc, 0);
+        QCOMPARE(sorular.sayi, 1);
+        QVERIFY(!d->soru_acik);
+        QVERIFY(!d->_soru_penceresi);
+        QVERIFY(!d->zaman->isActive());
+        QVERIFY(!simgesi(*d)->acik);
+        QVERIFY(d->pencere->cikiyor);
+        QCOMPARE(PU::bekleyen_gunler(f.v()).size(), 3);
+        // The loop ended for good: no question window was left over.
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void cikis_sorusu_data()
+    {
+        QTest::addColumn<int>("yanit");
+        QTest::newRow("Evet") << int(QMessageBox::Yes);
+        QTest::newRow("Hayır") << int(QMessageBox::No);
+    }
+    void cikis_sorusu()
+    {
+        QFETCH(int, yanit);
+        test::Fikstur f;
+        std::unique_ptr<Denetleyici> d;
+        test::KutuBilgisi bilgi;
+        QWidget* ust = reinterpret_cast<QWidget*>(1);
+        const int sonuc = dongu(
+            [&] {
+                d = std::make_unique<Denetleyici>(f.v(), true, HIZLI);
+                test::sonraki_kutu([&](QWidget* k) {
+                    ust = k->parentWidget();
+                    bilgi = test::kutu_bilgisi(qobject_cast<QMessageBox*>(k));
+                    qobject_cast<QMessageBox*>(k)->button(QMessageBox::StandardButton(yanit))->click();
+                });
+                d->cikis();
+                if (yanit != QMessageBox::Yes)
+                    QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(7); });
+            },
+            10000);
+        QVERIFY(!ust);
+        QCOMPARE(bilgi.metin,
+                 QStringLiteral("Program kapatılırsa günlük soru penceresi açılmaz.\nYine de çıkılsın mı?"));
+        if (yanit == QMessageBox::Yes) {
+            QCOMPARE(sonuc, 0);
+            QVERIFY(!d->zaman->isActive());
+            QVERIFY(!simgesi(*d)->acik);
+            QVERIFY(d->pencere->cikiyor);
+        } else {
+            QCOMPARE(sonuc, 7); // still running until the test ended it
+            QVERIFY(d->zaman->isActive());
+            QVERIFY(simgesi(*d)->acik);
+            QVERIFY(!d->pencere->cikiyor);
+            d->zaman->stop();
+        }
+    }
+};
+
+ZELVORANT_PENCERE_TESTI(DenetleyiciTesti)
+
+#include "denetleyici_testi.moc"
