@@ -1,8 +1,12 @@
 // Zelvorant Vodeder: the program's start, step by step.
+#include "arayuz/ana/ana_pencere.h"
+#include "arayuz/ana/denetleyici.h"
 #include "arayuz/tema.h"
 #include "baslat/baslat_adimlari.h"
 #include "cekirdek/yollar.h"
+#include "guncelleme_qt.h"
 
+#include <QLocalServer>
 #include <QLocale>
 
 int main(int argc, char* argv[])
@@ -28,13 +32,14 @@ int main(int argc, char* argv[])
         if (!v)
             return 1;
 
-        // Steps 8 to 12 arrive with the background controller:
-        //   8  ana::Denetleyici d(*v, baslat::arka_mi(app.arguments()));
-        //   9  baslat::windows_ile_baslat(*v);
-        //  10  auto sunucu = baslat::dinlemeye_basla(ad, [&d] { d.goster(); });
-        //  11  guncelleme_qt::baslat(d.pencere, baslat::yaz);
-        //  12  const int sonuc = app.exec();
-        const int sonuc = 0;
+        int sonuc = 0;
+        {
+            ana::Denetleyici d(*v, baslat::arka_mi(app.arguments()));              // 8
+            baslat::windows_ile_baslat(*v);                                        // 9
+            const auto sunucu = baslat::dinlemeye_basla(ad, [&d] { d.goster(); }); // 10
+            guncelleme_qt::baslat(d.pencere.get(), baslat::yaz);                   // 11
+            sonuc = app.exec();                                                    // 12
+        }
 
         v->kapat();   // 13
         return sonuc; // 14

@@ -56,6 +56,16 @@ QByteArray oku(const QString& yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Whether a listener accepts a connection on the channel (nothing is sent).
+bool baglanir(const QString& kanal)
+{
+    QLocalSocket s;
+    s.connectToServer(kanal);
+    const bool tamam = s.waitForConnected(1000);
+    s.abort();
+    return tamam;
+}
+
 // The text the error window was given last.
 QString son_kanca()
 {
@@ -95,6 +105,12 @@ struct Ortam
         return ad;
     }
     QString gunluk() const { return ev() + QStringLiteral("/.zelvorant_rirevor_hata.log"); }
+    // The child's daily database backups.
+    QStringList yedekler() const
+    {
+        return QDir(veri() + QStringLiteral("/Yedekler"))
+            .entryList({QStringLiteral("Rirevor_yedek_*.zvrk")}, QDir::Files);
+    }
     // The child's error reports.
     QStringList raporlar() const
     {
@@ -578,22 +594,53 @@ private slots:
 
     // ---- the real program ----
 
-    void program_veri_dosyasini_acar_ve_biter()
+    // Without "--arka" the start waits at the opening window: the data file is
+    // open, the theme's images are written, nothing is logged, and the run goes
+    // on until it is ended.
+    void program_veri_dosyasini_acar_ve_bekler()
     {
         QVERIFY2(QFileInfo(program()).isExecutable(), qPrintable(program()));
         Ortam o;
         QProcess p;
         p.setProcessEnvironment(o.ortam());
         p.start(program(), {});
+        QVERIFY(p.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(o.veri() + QStringLiteral("/rirevor.zvrk")).isFile(), 30000);
+        // The theme's images went into the private runtime folder.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(o.calisma() + QStringLiteral("/zelvorant_rirevor_ok_takvim.png")).isFile(),
+                                 30000);
+        QCOMPARE(p.state(), QProcess::Running);
+        p.kill();
         QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 0);
-        QVERIFY(QFileInfo(o.veri() + QStringLiteral("/rirevor.zvrk")).isFile());
         // The log exists after every start, and a normal start writes nothing into it.
         QVERIFY(QFileInfo(o.gunluk()).isFile());
         QCOMPARE(oku(o.gunluk()), QByteArray());
-        // The theme's images went into the private runtime folder.
-        QVERIFY(QFileInfo(o.calisma() + QStringLiteral("/zelvorant_rirevor_ok_takvim.png")).isFile());
+    }
+
+    // In the background: it listens, its first check takes the day's backup, a
+    // second start hands over to it and ends, and it keeps running until ended.
+    void program_arka_planda_calisir()
+    {
+        Ortam o;
+        QProcess p;
+        p.setProcessEnvironment(o.ortam());
+        p.start(program(), {QStringLiteral("--arka")});
+        QVERIFY(p.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(baglanir(o.kanal()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!o.yedekler().isEmpty(), 30000);
+
+        QProcess ikinci;
+        ikinci.setProcessEnvironment(o.ortam());
+        ikinci.start(program(), {});
+        QVERIFY(ikinci.waitForFinished(30000));
+        QCOMPARE(ikinci.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ikinci.exitCode(), 0);
+        // The first one got the message and goes on, still listening.
+        QCOMPARE(p.state(), QProcess::Running);
+        QVERIFY(baglanir(o.kanal()));
+        QCOMPARE(oku(o.gunluk()), QByteArray());
+        p.kill();
+        QVERIFY(p.waitForFinished(30000));
     }
 
 #ifdef Q_OS_UNIX
@@ -628,19 +675,19 @@ private slots:
         p.setProcessEnvironment(ortam);
         if (!hata_akisi)
             p.setChildProcessModifier([] { ::close(STDERR_FILENO); });
-        p.start(program(), {});
+        // Without a start error the run goes on in the background: its first
+        // check (backup, status line) is done once the day's backup is there.
+        p.start(program(), baslangic_hatasi ? QStringList() : QStringList{QStringLiteral("--arka")});
         QVERIFY(p.waitForStarted(30000));
         if (baslangic_hatasi) {
             // The error window waits for the user; its report is written after
             // the record and the console's copy.
             QTRY_VERIFY_WITH_TIMEOUT(!o.raporlar().isEmpty(), 30000);
-            p.kill();
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!o.yedekler().isEmpty(), 30000);
         }
+        p.kill();
         QVERIFY(p.waitForFinished(30000));
-        if (!baslangic_hatasi) {
-            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p.exitCode(), 0);
-        }
 
         const QString gunluk = QString::fromUtf8(oku(o.gunluk()));
         if (!baslangic_hatasi) {
