@@ -115,6 +115,8 @@ bool Denetleyici::goster()
             return false;
         _giris_yapildi = true;
     }
+    if (std::exchange(_yenilenecek, false))
+        pencere->yenile(pencere->pid);
     pencere->showNormal();
     pencere->raise();
     pencere->activateWindow();
@@ -208,6 +210,8 @@ void Denetleyici::_kontrol(bool zamanli)
     _yedek(true);
     if (pencere->isVisible())
         pencere->yenile(pencere->pid, true, zamanli);
+    else
+        _yenilenecek = true; // shown later, it must not show the days as unanswered
 }
 
 void Denetleyici::cikis()

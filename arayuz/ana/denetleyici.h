@@ -62,6 +62,8 @@ public:
     QPointer<QDialog> _soru_penceresi;
     // Set by _cik: the run is ending.
     bool _bitiyor = false;
+    // Days were answered while the main window was hidden: refresh it when shown.
+    bool _yenilenecek = false;
 
     // Shows the main window, through the opening window when required; true
     // when the main window was shown.

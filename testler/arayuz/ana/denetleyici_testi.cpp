@@ -238,6 +238,34 @@ private slots:
         QTRY_VERIFY(d._yedek_gun); // the extra check after the showing
     }
 
+    // The opening window of the start waits while the checks run: the controller
+    // is complete by then, and a forced question opens on top of it.
+    void giris_beklerken_soru_acilir()
+    {
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        QWidget* soru_ustu = reinterpret_cast<QWidget*>(1);
+        bool giris_bekliyordu = false;
+        test::sonraki_kutu([&](QWidget* g) {
+            test::sonraki_kutu(
+                [&](QWidget* s) {
+                    soru_ustu = s->parentWidget();
+                    giris_bekliyordu = g->isVisible();
+                    yanitla(s);
+                },
+                10000, g);
+            // Back in the opening window once the question is saved.
+            QTRY_VERIFY(PU::cevaplandi_mi(f.v(), QDate(2026, 3, 4)));
+            giris(g);
+        });
+        Denetleyici d(f.v(), false, HIZLI);
+        QVERIFY(!soru_ustu);
+        QVERIFY(giris_bekliyordu);
+        QVERIFY(d.pencere->isVisible());
+        QCOMPARE(d.pencere->tablo->item(2, 3)->text(), QStringLiteral("✓"));
+    }
+
     // Left without "Giriş": the run ends as soon as the event loop runs, no check.
     void giris_reddedilince_biter()
     {
@@ -524,6 +552,24 @@ private slots:
                      QStringLiteral("✓"));
         QCOMPARE(d.pencere->pid, veli);
         QTRY_VERIFY(d.pencere->durum_yazi->text().startsWith(QStringLiteral("✓ Bugün (04.03.2026)")));
+    }
+
+    // Answered while the main window was hidden: shown later, it shows the answers.
+    void gizliyken_cevaplanan_gosterilince_gorunur()
+    {
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        Denetleyici d(f.v(), true, HIZLI);
+        test::sonraki_kutu(yanitla);
+        QTRY_VERIFY(PU::cevaplandi_mi(f.v(), QDate(2026, 3, 4)));
+        QTRY_VERIFY(!d.soru_acik);
+        QVERIFY(!d.pencere->isVisible());
+        QCOMPARE(d.pencere->tablo->item(2, 3)->text(), QString()); // hidden: not refreshed
+        d._giris_yapildi = true;
+        QVERIFY(d.goster());
+        QCOMPARE(d.pencere->tablo->item(2, 3)->text(), QStringLiteral("✓"));
+        QVERIFY(d.pencere->durum_yazi->text().startsWith(QStringLiteral("✓ Bugün (04.03.2026)")));
     }
 
     void bekleyen_yoksa_yalniz_durum()
