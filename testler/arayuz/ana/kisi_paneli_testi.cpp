@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -126,6 +127,53 @@ private slots:
         QFETCH(double, x);
         QFETCH(QString, yazi);
         QCOMPARE(ana::bir_ondalik(x), yazi);
+    }
+
+    void tablo_fabrikasi_data()
+    {
+        QTest::addColumn<QStringList>("basliklar");
+        QTest::addColumn<int>("genis");
+        QTest::addColumn<int>("esneyen"); // -1: none
+        QTest::newRow("üçüncü sütun") << QStringList{"A", "B", "C", "D"} << 2 << 2;
+        QTest::newRow("geçersiz sütun") << QStringList{"A", "B"} << 5 << -1;
+        QTest::newRow("eksi sütun") << QStringList{"A", "B"} << -1 << -1;
+        QTest::newRow("başlıksız") << QStringList{} << 0 << -1;
+    }
+    void tablo_fabrikasi()
+    {
+        QFETCH(QStringList, basliklar);
+        QFETCH(int, genis);
+        QFETCH(int, esneyen);
+        std::unique_ptr<QTableWidget> t(ana::_tablo(basliklar, genis));
+        QVERIFY(!t->parent());
+        QCOMPARE(t->rowCount(), 0);
+        QCOMPARE(t->columnCount(), basliklar.size());
+        QVERIFY(t->verticalHeader()->isHidden());
+        QCOMPARE(t->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(t->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(t->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(t->alternatingRowColors());
+        for (int c = 0; c < t->columnCount(); ++c) {
+            QCOMPARE(t->horizontalHeaderItem(c)->text(), basliklar.at(c));
+            QCOMPARE(t->horizontalHeader()->sectionResizeMode(c),
+                     c == esneyen ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        }
+        if (t->columnCount() < 2)
+            return;
+        // A click selects the whole row, and only one.
+        t->setRowCount(2);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                t->setItem(r, c, new QTableWidgetItem(QStringLiteral("x")));
+        t->resize(400, 200);
+        t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(0, 1)).center());
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(1, 0)).center());
+        QCOMPARE(t->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(t->selectionModel()->selectedRows().first().row(), 1);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(1, 0)).center());
+        QVERIFY(!t->findChild<QLineEdit*>());
     }
 
     // ---- header ----
