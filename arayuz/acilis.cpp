@@ -31,14 +31,14 @@ GirisPenceresi::GirisPenceresi(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v
     lay->addWidget(logo);
 
     auto* surum_etiketi = new QLabel(QStringLiteral("Sürüm ") + surum::SURUM, this);
-    surum_etiketi->setObjectName(QStringLiteral("etiket"));
+    surum_etiketi->setObjectName(tema::sinif::ETIKET);
     surum_etiketi->setAlignment(Qt::AlignCenter);
     lay->addWidget(surum_etiketi);
     lay->addSpacing(10);
 
     if (sifreli) {
         auto* baslik = new QLabel(QStringLiteral("Program şifresi"), this);
-        baslik->setObjectName(QStringLiteral("bolum"));
+        baslik->setObjectName(tema::sinif::BOLUM);
         lay->addWidget(baslik);
 
         sifre = new QLineEdit(this);
@@ -52,7 +52,7 @@ GirisPenceresi::GirisPenceresi(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v
         lay->addWidget(hata);
 
         auto* unuttum = new QPushButton(QStringLiteral("Şifremi unuttum"), this);
-        unuttum->setObjectName(QStringLiteral("duz"));
+        unuttum->setObjectName(tema::sinif::DUZ);
         connect(unuttum, &QPushButton::clicked, this, &GirisPenceresi::_unuttum);
         lay->addWidget(unuttum, 0, Qt::AlignLeft);
     }
@@ -64,7 +64,7 @@ GirisPenceresi::GirisPenceresi(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v
     satir->addWidget(cikis);
     satir->addStretch(1);
     giris_b = new QPushButton(QStringLiteral("Giriş"), this);
-    giris_b->setObjectName(QStringLiteral("birincil"));
+    giris_b->setObjectName(tema::sinif::BIRINCIL);
     giris_b->setMinimumWidth(150);
     giris_b->setDefault(true);
     connect(giris_b, &QPushButton::clicked, this, &GirisPenceresi::_giris);

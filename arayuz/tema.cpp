@@ -30,11 +30,19 @@
 
 namespace tema {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QString kural(const QString& secici, const QString& bildirim)
 {
     return secici + QStringLiteral(" { ") + bildirim + QStringLiteral(" }\n");
+}
+
+// A selector of a style class: tur#sinif, then ek ("QPushButton#birincil:hover").
+QString adli(QLatin1String tur, const QString& sinif, QLatin1String ek = {})
+{
+    return tur + u'#' + sinif + ek;
 }
 
 QString sayfa_olustur()
@@ -44,46 +52,51 @@ QString sayfa_olustur()
     q += kural(QStringLiteral("*"), QStringLiteral("font-family: \"") + FONT_AILE +
                                         QStringLiteral("\"; font-size: 10pt; color: ") + YAZI + QStringLiteral(";"));
     q += kural(QStringLiteral("QMainWindow, QDialog"), QStringLiteral("background: ") + ZEMIN + QStringLiteral(";"));
-    q += kural(QStringLiteral("QWidget#merkez"), QStringLiteral("background: ") + SAYFA + QStringLiteral(";"));
+    q += kural(adli("QWidget"_L1, sinif::MERKEZ), QStringLiteral("background: ") + SAYFA + QStringLiteral(";"));
     q += kural(QStringLiteral("QToolTip"), QStringLiteral("background: ") + LACIVERT +
                                                QStringLiteral("; color: white; border: none; padding: 5px 8px;"));
-    q += kural(QStringLiteral("QLabel#baslik"), QStringLiteral("font-size: 17pt; font-weight: 700;"));
-    q += kural(QStringLiteral("QLabel#alt_baslik"), QStringLiteral("color: ") + S + QStringLiteral(";"));
+    q += kural(adli("QLabel"_L1, sinif::BASLIK), QStringLiteral("font-size: 17pt; font-weight: 700;"));
+    q += kural(adli("QLabel"_L1, sinif::ALT_BASLIK), QStringLiteral("color: ") + S + QStringLiteral(";"));
     q += kural(QStringLiteral("QPushButton"),
-               QStringLiteral("background: white; border: 1px solid #DDE3EE; border-radius: 8px; padding: 7px 13px; "
-                              "font-weight: 500;"));
-    q += kural(QStringLiteral("QPushButton:hover"), QStringLiteral("background: #F5F7FC; border-color: #C5CEDF;"));
+               QStringLiteral("background: white; border: 1px solid ") + KENARLIK +
+                   QStringLiteral("; border-radius: 8px; padding: 7px 13px; font-weight: 500;"));
+    q += kural(QStringLiteral("QPushButton:hover"),
+               QStringLiteral("background: ") + DUGME_UZERI + QStringLiteral("; border-color: #C5CEDF;"));
     q += kural(QStringLiteral("QPushButton:pressed"), QStringLiteral("background: #EBEFF7;"));
     q += kural(QStringLiteral("QPushButton:disabled"),
                QStringLiteral("color: #A3AAB3; background: #F7F8FA; border-color: #E8ECF2;"));
-    q += kural(QStringLiteral("QPushButton#birincil"),
+    q += kural(adli("QPushButton"_L1, sinif::BIRINCIL),
                QStringLiteral("background: ") + GECIS +
                    QStringLiteral("; color: white; border: none; font-weight: 600; padding: 8px 14px;"));
-    q += kural(QStringLiteral("QPushButton#birincil:hover"),
+    q += kural(adli("QPushButton"_L1, sinif::BIRINCIL, ":hover"_L1),
                QStringLiteral("background: ") + GECIS_KOYU + QStringLiteral(";"));
-    q += kural(QStringLiteral("QPushButton#birincil:disabled"), QStringLiteral("background: #B9C3EE; color: white;"));
-    q += kural(QStringLiteral("QPushButton#yesil"),
+    q += kural(adli("QPushButton"_L1, sinif::BIRINCIL, ":disabled"_L1),
+               QStringLiteral("background: #B9C3EE; color: white;"));
+    q += kural(adli("QPushButton"_L1, sinif::YESIL),
                QStringLiteral("background: ") + YESIL +
                    QStringLiteral("; color: white; border: none; font-weight: 600; padding: 8px 14px;"));
-    q += kural(QStringLiteral("QPushButton#yesil:hover"), QStringLiteral("background: #047857;"));
-    q += kural(QStringLiteral("QPushButton#yesil:disabled"), QStringLiteral("background: #A7D8C6; color: white;"));
-    q += kural(QStringLiteral("QPushButton#tehlike"), QStringLiteral("color: ") + KIRMIZI + QStringLiteral(";"));
-    q += kural(QStringLiteral("QPushButton#tehlike:hover"),
-               QStringLiteral("background: ") + KIRMIZI_ACIK + QStringLiteral("; border-color: #F5B5B5;"));
-    q += kural(QStringLiteral("QPushButton#duz"), QStringLiteral("border: none; background: transparent; color: ") +
-                                                      VURGU + QStringLiteral("; padding: 4px 6px;"));
-    q += kural(QStringLiteral("QPushButton#duz:hover"),
+    q += kural(adli("QPushButton"_L1, sinif::YESIL, ":hover"_L1), QStringLiteral("background: #047857;"));
+    q += kural(adli("QPushButton"_L1, sinif::YESIL, ":disabled"_L1),
+               QStringLiteral("background: #A7D8C6; color: white;"));
+    q += kural(adli("QPushButton"_L1, sinif::TEHLIKE), QStringLiteral("color: ") + KIRMIZI + QStringLiteral(";"));
+    q += kural(adli("QPushButton"_L1, sinif::TEHLIKE, ":hover"_L1), QStringLiteral("background: ") + KIRMIZI_ACIK +
+                                                                        QStringLiteral("; border-color: ") +
+                                                                        KIRMIZI_KENAR + QStringLiteral(";"));
+    q += kural(adli("QPushButton"_L1, sinif::DUZ), QStringLiteral("border: none; background: transparent; color: ") +
+                                                       VURGU + QStringLiteral("; padding: 4px 6px;"));
+    q += kural(adli("QPushButton"_L1, sinif::DUZ, ":hover"_L1),
                QStringLiteral("background: ") + VURGU_ACIK + QStringLiteral(";"));
     q += kural(QStringLiteral("QToolButton"), QStringLiteral("border: none; border-radius: 6px; padding: 4px;"));
     q += kural(QStringLiteral("QToolButton:hover"), QStringLiteral("background: #EEF1F7;"));
     q += kural(QStringLiteral("QLineEdit, QComboBox, QDateEdit, QSpinBox, QDoubleSpinBox, QPlainTextEdit, QTextEdit"),
-               QStringLiteral("background: white; border: 1px solid #DDE3EE; border-radius: 8px; padding: 6px 8px; "
-                              "selection-background-color: ") +
-                   VURGU + QStringLiteral("; selection-color: white;"));
+               QStringLiteral("background: white; border: 1px solid ") + KENARLIK +
+                   QStringLiteral("; border-radius: 8px; padding: 6px 8px; selection-background-color: ") + VURGU +
+                   QStringLiteral("; selection-color: white;"));
     q +=
         kural(QStringLiteral("QLineEdit:focus, QComboBox:focus, QDateEdit:focus, QPlainTextEdit:focus, QSpinBox:focus"),
               QStringLiteral("border: 1px solid ") + VURGU2 + QStringLiteral(";"));
-    q += kural(QStringLiteral("QLineEdit:read-only"), QStringLiteral("background: #F7F9FC;"));
+    q += kural(QStringLiteral("QLineEdit:read-only"),
+               QStringLiteral("background: ") + BASLIK_ZEMIN + QStringLiteral(";"));
     q += kural(QStringLiteral("QComboBox::drop-down, QDateEdit::drop-down"),
                QStringLiteral("border: none; width: 20px;"));
     q +=
@@ -102,18 +115,20 @@ QString sayfa_olustur()
     q += kural(QStringLiteral("QTableView, QTreeView, QListView, QTableWidget"),
                QStringLiteral("background: white; border: 1px solid ") + C +
                    QStringLiteral("; border-radius: 12px; gridline-color: transparent; alternate-background-color: "
-                                  "#FAFBFE; selection-background-color: #E6EDFF; selection-color: ") +
-                   YAZI + QStringLiteral("; outline: none;"));
+                                  "#FAFBFE; selection-background-color: ") +
+                   SECIM_ZEMIN + QStringLiteral("; selection-color: ") + YAZI + QStringLiteral("; outline: none;"));
     q += kural(QStringLiteral("QTableView::item, QTableWidget::item"),
                QStringLiteral("padding: 4px 8px; border-bottom: 1px solid #F1F3F8;"));
     q += kural(QStringLiteral("QHeaderView"), QStringLiteral("background: transparent;"));
     q += kural(QStringLiteral("QHeaderView::section"),
-               QStringLiteral("background: #F7F9FC; color: #7A8499; font-weight: 600; font-size: 8.5pt; border: none; "
-                              "border-bottom: 1px solid ") +
+               QStringLiteral("background: ") + BASLIK_ZEMIN +
+                   QStringLiteral("; color: #7A8499; font-weight: 600; font-size: 8.5pt; border: none; "
+                                  "border-bottom: 1px solid ") +
                    C + QStringLiteral("; padding: 8px 8px;"));
     q += kural(QStringLiteral("QHeaderView::section:first"), QStringLiteral("border-top-left-radius: 12px;"));
     q += kural(QStringLiteral("QHeaderView::section:last"), QStringLiteral("border-top-right-radius: 12px;"));
-    q += kural(QStringLiteral("QTableCornerButton::section"), QStringLiteral("background: #F7F9FC; border: none;"));
+    q += kural(QStringLiteral("QTableCornerButton::section"),
+               QStringLiteral("background: ") + BASLIK_ZEMIN + QStringLiteral("; border: none;"));
     q += kural(QStringLiteral("QCalendarWidget QTableView"), QStringLiteral("border: none; border-radius: 0;"));
     q += kural(QStringLiteral("QCalendarWidget QTableView::item"), QStringLiteral("padding: 0; border: none;"));
     q += kural(QStringLiteral("QSplitter::handle"), QStringLiteral("background: transparent;"));
@@ -127,33 +142,34 @@ QString sayfa_olustur()
                                                             QStringLiteral("; border-bottom: 2px solid ") + VURGU2 +
                                                             QStringLiteral("; font-weight: 600;"));
     q += kural(QStringLiteral("QTabBar::tab:hover"), QStringLiteral("color: ") + YAZI + QStringLiteral(";"));
-    q += kural(QStringLiteral("QLabel#kart_baslik"),
+    q += kural(adli("QLabel"_L1, sinif::KART_BASLIK),
                QStringLiteral("color: ") + S +
                    QStringLiteral("; font-size: 9pt; font-weight: 600; background: transparent;"));
-    q += kural(QStringLiteral("QLabel#kart_deger"),
+    q += kural(adli("QLabel"_L1, sinif::KART_DEGER),
                QStringLiteral("font-size: 18pt; font-weight: 700; background: transparent;"));
-    q += kural(QStringLiteral("QLabel#kart_alt"),
+    q += kural(adli("QLabel"_L1, sinif::KART_ALT),
                QStringLiteral("color: ") + S + QStringLiteral("; font-size: 8.5pt; background: transparent;"));
-    q += kural(QStringLiteral("QFrame#kart_renkli QLabel"), QStringLiteral("color: white; background: transparent;"));
-    q += kural(QStringLiteral("QFrame#kart_renkli QLabel#kart_deger"),
+    q += kural(adli("QFrame"_L1, sinif::KART_RENKLI, " QLabel"_L1),
+               QStringLiteral("color: white; background: transparent;"));
+    q += kural(adli("QFrame"_L1, sinif::KART_RENKLI, " "_L1) + adli("QLabel"_L1, sinif::KART_DEGER),
                QStringLiteral("font-size: 19pt; font-weight: 700;"));
-    q += kural(QStringLiteral("QFrame#panel"),
+    q += kural(adli("QFrame"_L1, sinif::PANEL),
                QStringLiteral("background: white; border: 1px solid ") + C + QStringLiteral("; border-radius: 14px;"));
-    q += kural(QStringLiteral("QLabel#etiket"),
+    q += kural(adli("QLabel"_L1, sinif::ETIKET),
                QStringLiteral("color: ") + S + QStringLiteral("; font-size: 9pt; background: transparent;"));
-    q += kural(QStringLiteral("QLabel#bolum"),
+    q += kural(adli("QLabel"_L1, sinif::BOLUM),
                QStringLiteral("font-weight: 700; font-size: 10.5pt; background: transparent;"));
-    q += kural(QStringLiteral("QLabel#rozet"),
+    q += kural(adli("QLabel"_L1, sinif::ROZET),
                QStringLiteral("border-radius: 9px; padding: 2px 9px; font-size: 8.5pt; font-weight: 700;"));
     q += kural(QStringLiteral("QScrollBar:vertical"),
                QStringLiteral("background: transparent; width: 10px; margin: 2px;"));
     q += kural(QStringLiteral("QScrollBar::handle:vertical"),
-               QStringLiteral("background: #CBD3E1; border-radius: 4px; min-height: 30px;"));
+               QStringLiteral("background: ") + KAYDIRAC + QStringLiteral("; border-radius: 4px; min-height: 30px;"));
     q += kural(QStringLiteral("QScrollBar::handle:vertical:hover"), QStringLiteral("background: #AEB8CB;"));
     q += kural(QStringLiteral("QScrollBar:horizontal"),
                QStringLiteral("background: transparent; height: 10px; margin: 2px;"));
     q += kural(QStringLiteral("QScrollBar::handle:horizontal"),
-               QStringLiteral("background: #CBD3E1; border-radius: 4px; min-width: 30px;"));
+               QStringLiteral("background: ") + KAYDIRAC + QStringLiteral("; border-radius: 4px; min-width: 30px;"));
     q += kural(QStringLiteral("QScrollBar::add-line, QScrollBar::sub-line"), QStringLiteral("width: 0; height: 0;"));
     q += kural(QStringLiteral("QStatusBar"), QStringLiteral("background: white; border-top: 1px solid ") + C +
                                                  QStringLiteral("; color: ") + S + QStringLiteral(";"));
@@ -237,9 +253,9 @@ QString kart_qss(const QString& renk_adi)
     for (const KartRengi& k : KART_RENK)
         if (k.ad == renk_adi)
             r = k;
-    return QStringLiteral("QFrame#kart_renkli { border: none; border-radius: 14px; background: "
-                          "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); }")
-        .arg(r.bas, r.son);
+    const QString kural = QStringLiteral(" { border: none; border-radius: 14px; background: "
+                                         "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); }");
+    return adli("QFrame"_L1, sinif::KART_RENKLI) + kural.arg(r.bas, r.son);
 }
 
 QString _resim_klasoru()

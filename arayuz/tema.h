@@ -35,6 +35,14 @@ inline const QString KIRMIZI_ACIK = QStringLiteral("#FEE2E2");
 inline const QString TURUNCU = QStringLiteral("#C2410C");
 inline const QString TURUNCU_ACIK = QStringLiteral("#FFEDD5");
 
+// Further colours of the style sheet that windows repeat in sheets of their own.
+inline const QString KENARLIK = QStringLiteral("#DDE3EE");      // border of buttons and input fields
+inline const QString DUGME_UZERI = QStringLiteral("#F5F7FC");   // ordinary button under the mouse
+inline const QString KIRMIZI_KENAR = QStringLiteral("#F5B5B5"); // danger button's border under the mouse
+inline const QString BASLIK_ZEMIN = QStringLiteral("#F7F9FC");  // header sections, table corner, read-only fields
+inline const QString SECIM_ZEMIN = QStringLiteral("#E6EDFF");   // selected rows of lists and tables
+inline const QString KAYDIRAC = QStringLiteral("#CBD3E1");      // scroll-bar handles
+
 inline const QString FONT_AILE = QStringLiteral("Segoe UI");
 
 // Style classes: the object names the style sheet styles. Windows set these,
@@ -55,6 +63,9 @@ inline const QString PANEL = QStringLiteral("panel");
 inline const QString ETIKET = QStringLiteral("etiket");
 inline const QString BOLUM = QStringLiteral("bolum");
 inline const QString ROZET = QStringLiteral("rozet");
+// Every class above; each must have a rule in QSS.
+inline const QStringList TUMU = {MERKEZ,     BASLIK,   ALT_BASLIK,  BIRINCIL, YESIL,  TEHLIKE, DUZ,  KART_BASLIK,
+                                 KART_DEGER, KART_ALT, KART_RENKLI, PANEL,    ETIKET, BOLUM,   ROZET};
 } // namespace sinif
 
 // Primary buttons: top-left to bottom-right.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -128,6 +129,25 @@ private slots:
         for (int x = 0; x < 20; ++x)
             dolu = dolu || yakin(k.pixel(x, 15), QColor(tema::VURGU2), 6);
         QVERIFY2(dolu, "işaretli kutu VURGU2 ile dolu değil");
+    }
+
+    // Every style class has a rule naming it, and every class a rule names is
+    // one of them: a class added without a rule, or a rule renamed, fails here.
+    void her_stil_sinifinin_kurali_var()
+    {
+        static const QRegularExpression adli(QStringLiteral("#([A-Za-z0-9_-]+)"));
+        QSet<QString> kurallarda;
+        for (const QString& satir : tema::QSS.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString secici = satir.section(QStringLiteral(" { "), 0, 0);
+            for (auto it = adli.globalMatch(secici); it.hasNext();)
+                kurallarda << it.next().captured(1);
+        }
+        const QStringList& tumu = tema::sinif::TUMU;
+        QCOMPARE(QSet<QString>(tumu.begin(), tumu.end()).size(), tumu.size());
+        for (const QString& sinif : tumu)
+            QVERIFY2(kurallarda.contains(sinif), qPrintable(QStringLiteral("kuralı yok: ") + sinif));
+        for (const QString& ad : std::as_const(kurallarda))
+            QVERIFY2(tumu.contains(ad), qPrintable(QStringLiteral("sınıf sabiti yok: ") + ad));
     }
 
     void kart_qss_data()
