@@ -41,6 +41,10 @@ QList<OdemeKaydi> liste(veri::Veri& v, qint64 pid);
 // Everybody's payments with names, newest first; filters apply when given.
 QList<OdemeKaydi> tum_liste(veri::Veri& v, std::optional<qint64> pid = std::nullopt,
                             const hesap::TarihUcu& bas = std::nullopt, const hesap::TarihUcu& bit = std::nullopt);
+// The earliest payment date of everybody; absent when no payment is recorded
+// (or the earliest stored date is empty). An unreadable date raises as
+// hesap::tarih does.
+std::optional<QDate> ilk_tarih(veri::Veri& v);
 // Same person, date and amount already recorded?
 bool var_mi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tarih, qint64 tutar);
 // Method of a free method text.

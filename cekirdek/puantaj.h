@@ -148,9 +148,19 @@ GunCevaplari gun_cevaplari(veri::Veri& v, const hesap::TarihGirdisi& tarih);
 // Whether the day's answers were saved (a `soru` row exists).
 bool cevaplandi_mi(veri::Veri& v, const hesap::TarihGirdisi& tarih);
 
+// The overtime minutes stored on the person's record of that day; 0 when the
+// day has no record.
+qint64 mesai_dakikasi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tarih);
+
 // The person's records within the optional inclusive bounds, by date.
 QList<PuantajKaydi> kayitlar(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas = std::nullopt,
                              const hesap::TarihUcu& bit = std::nullopt);
+
+// The years of the person's attendance records and payments (the first four
+// characters of each date), with ek_yillar added (the caller's today and hire
+// year), each once, newest first. Corrections and wage records add no year.
+// A date whose first four characters are no number raises hata::BicimHatasi.
+QList<int> kayit_yillari(veri::Veri& v, qint64 pid, const QList<int>& ek_yillar = {});
 
 // Earnings of one stored record with the person's wage table.
 qint64 _hak(const PuantajKaydi& satir, const personel::UcretTablosu& tablo);

@@ -1,5 +1,7 @@
 #include "cekirdek/sifre.h"
 
+#include "cekirdek/hesap.h"
+
 #include <QStringList>
 
 #include <openssl/crypto.h>
@@ -18,17 +20,6 @@ constexpr qint64 EN_BUYUK_SAYI = 10'000'000;
 
 const QString ACIK = QStringLiteral("sifre_acik");
 const QString OZET = QStringLiteral("sifre_ozet");
-
-qsizetype karakter_sayisi(const QString& s)
-{
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
-            ++i;
-        ++n;
-    }
-    return n;
-}
 
 bool hex_mi(QChar c)
 {
@@ -68,8 +59,8 @@ QString _ozet(const QString& sifre, const QByteArray& tuz, int sayi)
     QByteArray parola = sifre.toUtf8();
     unsigned char cikti[OZET_BAYT];
     const int tamam = PKCS5_PBKDF2_HMAC(parola.constData(), int(parola.size()),
-                                        reinterpret_cast<const unsigned char*>(tuz.constData()), int(tuz.size()),
-                                        sayi, EVP_sha256(), OZET_BAYT, cikti);
+                                        reinterpret_cast<const unsigned char*>(tuz.constData()), int(tuz.size()), sayi,
+                                        EVP_sha256(), OZET_BAYT, cikti);
     OPENSSL_cleanse(parola.data(), size_t(parola.size()));
     if (tamam != 1)
         throw hata::BicimHatasi(QStringLiteral("Şifre özeti hesaplanamadı."));
@@ -90,15 +81,15 @@ bool acik_mi(veri::Veri& v)
 void belirle(veri::Veri& v, const std::optional<QString>& sifre)
 {
     const QString parola = sifre.value_or(QString());
-    if (karakter_sayisi(parola) < EN_KISA)
+    if (hesap::karakter_sayisi(parola) < EN_KISA)
         throw DegerHatasi(QStringLiteral("Şifre en az %1 karakter olmalı.").arg(EN_KISA));
     unsigned char tuz[TUZ_BAYT];
     if (RAND_bytes(tuz, TUZ_BAYT) != 1)
         throw hata::SistemHatasi(QStringLiteral("Güvenli rastgele sayı üretilemedi."));
     const QByteArray tuzBayt(reinterpret_cast<const char*>(tuz), TUZ_BAYT);
-    const QString kayit = QStringList{TUR, QString::number(TUR_SAYISI), QString::fromLatin1(tuzBayt.toHex()),
-                                      _ozet(parola, tuzBayt)}
-                              .join(u'$');
+    const QString kayit =
+        QStringList{TUR, QString::number(TUR_SAYISI), QString::fromLatin1(tuzBayt.toHex()), _ozet(parola, tuzBayt)}
+            .join(u'$');
     // Record first, switch second: a failure in between never turns on a
     // password that has no record.
     v.ayar_yaz(OZET, kayit);

@@ -46,8 +46,7 @@ public:
         if (d.isValid())
             m_d = d.toString(Qt::ISODate);
     }
-    template <class T>
-    Deger(const std::optional<T>& d)
+    template <class T> Deger(const std::optional<T>& d)
     {
         if (d)
             *this = Deger(*d);
@@ -110,6 +109,16 @@ private:
     std::vector<Deger> m_degerler;
 };
 
+// Each row as a record K (through K::satirdan), in the rows' order.
+template <class K> QList<K> satirlardan(const QList<SorguSatiri>& satirlar)
+{
+    QList<K> k;
+    k.reserve(satirlar.size());
+    for (const auto& s : satirlar)
+        k.push_back(K::satirdan(s));
+    return k;
+}
+
 // A view of the current row of a running statement, for hot loops that must not
 // copy every value (see Veri::her_satir). Valid only inside the callback.
 class SatirOkuyucu
@@ -165,8 +174,7 @@ public:
     // Runs f inside one transaction. Nested calls on the same thread join the
     // outermost one; only the outermost exit commits or rolls back. f may take
     // the handle as its argument. A failed COMMIT or ROLLBACK is thrown.
-    template <class F>
-    decltype(auto) islem(F&& f);
+    template <class F> decltype(auto) islem(F&& f);
 
     // Checkpoints the write-ahead log and closes. A second call does nothing.
     void kapat();
@@ -197,8 +205,7 @@ private:
     QHash<QString, Ifade*> m_onbellek;
 };
 
-template <class F>
-decltype(auto) Veri::islem(F&& f)
+template <class F> decltype(auto) Veri::islem(F&& f)
 {
     islem_gir();
     auto cagir = [&]() -> decltype(auto) {

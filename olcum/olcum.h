@@ -13,9 +13,9 @@ namespace olcum {
 struct Ortam
 {
     veri::Veri& v;
-    QString klasor;   // a scratch folder for files the figures write
-    QDate ilk;        // first day of the data
-    QDate son;        // last day of the data (all answered)
+    QString klasor; // a scratch folder for files the figures write
+    QDate ilk;      // first day of the data
+    QDate son;      // last day of the data (all answered)
 };
 
 using Olcum = std::function<void(Ortam&)>;

@@ -126,6 +126,21 @@ private slots:
         QVERIFY(!O::var_mi(m_v->v(), m_veli, u"2026-01-10"_s, 100));
     }
 
+    void ilk_tarih()
+    {
+        veri::Veri& v = m_v->v();
+        QCOMPARE(O::ilk_tarih(v), std::nullopt);
+        O::ekle(v, m_ali, u"2026-03-02"_s, 100, u"Nakit"_s);
+        O::ekle(v, m_veli, u"2025-11-30"_s, 100, u"EFT"_s);
+        O::ekle(v, m_ali, u"2026-01-10"_s, 100, u"Nakit"_s);
+        QCOMPARE(O::ilk_tarih(v), std::optional<QDate>(QDate(2025, 11, 30)));
+        // An empty stored date is the least text: the start is then unknown.
+        v.yaz(u"INSERT INTO odeme (personel_id, tarih, tutar, sekil) VALUES (?, '', 100, 'Nakit')"_s, {m_ali});
+        QCOMPARE(O::ilk_tarih(v), std::nullopt);
+        v.yaz(u"UPDATE odeme SET tarih='2025-00-01' WHERE tarih=''"_s);
+        QVERIFY(hata_metni([&] { O::ilk_tarih(v); }, u"Tarih anlaşılamadı: 2025-00-01"_s));
+    }
+
     void sekil_normal_data()
     {
         QTest::addColumn<QString>("metin");

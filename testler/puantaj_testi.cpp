@@ -355,6 +355,42 @@ private slots:
         QCOMPARE(PU::kayitlar(v(), b).at(0).kayit, std::nullopt);
     }
 
+    void mesai_dakikasi()
+    {
+        const qint64 a = kisi(u"Ali"_s), b = kisi(u"Berk"_s);
+        ham_kayit(v(), a, u"2026-03-02"_s, u"mesai"_s, 90);
+        ham_kayit(v(), a, u"2026-03-03"_s, u"geldi"_s);
+        ham_kayit(v(), b, u"2026-03-04"_s, u"mesai"_s, 45);
+        QCOMPARE(PU::mesai_dakikasi(v(), a, QDate(2026, 3, 2)), 90);
+        QCOMPARE(PU::mesai_dakikasi(v(), a, u"2026-03-02 17:30:00"_s), 90);
+        QCOMPARE(PU::mesai_dakikasi(v(), a, u"2026-03-03"_s), 0);
+        QCOMPARE(PU::mesai_dakikasi(v(), a, u"2026-03-04"_s), 0); // Berk's day, not Ali's
+        QCOMPARE(PU::mesai_dakikasi(v(), b, u"2026-03-04"_s), 45);
+        QVERIFY(hata_metni([&] { PU::mesai_dakikasi(v(), a, u"2.3.2026"_s); }, u"Tarih anlaşılamadı: 2.3.2026"_s));
+    }
+
+    // Attendance and payments give years; corrections, wages and other
+    // persons do not.
+    void kayit_yillari()
+    {
+        const qint64 a = kisi(u"Ali"_s, 100000, u"2020-05-01"_s), b = kisi(u"Berk"_s);
+        QCOMPARE(PU::kayit_yillari(v(), a), QList<int>{});
+        ham_kayit(v(), a, u"2024-12-31"_s, u"geldi"_s);
+        ham_kayit(v(), a, u"2026-01-05"_s, u"geldi"_s);
+        ham_kayit(v(), a, u"2026-02-05"_s, u"yarim"_s);
+        O::ekle(v(), a, u"2025-06-01"_s, 100, u"Nakit"_s);
+        O::ekle(v(), a, u"2026-01-05"_s, 100, u"Nakit"_s); // the same date as a record
+        D::ekle(v(), a, u"2019-01-01"_s, 100, u"eski"_s);
+        P::ucret_ekle(v(), a, u"2018-01-01"_s, 90000);
+        ham_kayit(v(), b, u"2023-03-03"_s, u"geldi"_s);
+        O::ekle(v(), b, u"2022-03-03"_s, 100, u"Nakit"_s);
+        QCOMPARE(PU::kayit_yillari(v(), a), (QList<int>{2026, 2025, 2024}));
+        QCOMPARE(PU::kayit_yillari(v(), a, {2026, 2020}), (QList<int>{2026, 2025, 2024, 2020}));
+        QCOMPARE(PU::kayit_yillari(v(), b, {2027}), (QList<int>{2027, 2023, 2022}));
+        v().yaz(u"UPDATE odeme SET tarih='yok' WHERE personel_id=?"_s, {b});
+        QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, PU::kayit_yillari(v(), b));
+    }
+
     void hak_kaydi_fiyatlar()
     {
         const qint64 a = kisi(u"Ali"_s, 60000);
