@@ -6,6 +6,7 @@
 #include "arayuz/formlar/sifre_formu.h"
 #include "arayuz/kutular.h"
 #include "arayuz/tema.h"
+#include "baslat/platform.h"
 #include "cekirdek/baslangic.h"
 #include "cekirdek/hata.h"
 #include "cekirdek/hesap.h"
@@ -14,7 +15,6 @@
 #include "cekirdek/sifre.h"
 #include "cekirdek/veri.h"
 #include "cekirdek/yedek.h"
-#include "platform.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 #include "arayuz/formlar/sifre_formu.h"
 
 #include "arayuz/formlar/girdiler.h"
+#include "cekirdek/hesap.h"
 #include "cekirdek/sifre.h"
 
 #include <QDialogButtonBox>
@@ -13,18 +14,6 @@
 namespace formlar {
 
 namespace {
-
-// Characters as the user sees them: a pair of surrogates is one.
-qsizetype kod_noktasi(QStringView s)
-{
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-            ++i;
-        ++n;
-    }
-    return n;
-}
 
 // Empties a password box and overwrites the text it held: once the box has let
 // go of it, the copy taken here is the only holder of that buffer.
@@ -109,7 +98,7 @@ void SifreFormu::_tamam()
     }
     if (yeni) {
         const QString s = yeni->text(); // as typed: every blank counts
-        if (kod_noktasi(s) < sifre::EN_KISA) {
+        if (hesap::karakter_sayisi(s) < sifre::EN_KISA) {
             _hata(this, QStringLiteral("Yeni şifre en az %1 karakter olmalı.").arg(sifre::EN_KISA));
             return;
         }

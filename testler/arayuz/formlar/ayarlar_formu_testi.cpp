@@ -7,6 +7,7 @@
 #include "arayuz/formlar/sifre_formu.h"
 #include "arayuz/ortak/pencere_kiti.h"
 #include "arayuz/tema.h"
+#include "baslat/platform.h"
 #include "cekirdek/baslangic.h"
 #include "cekirdek/odeme.h"
 #include "cekirdek/personel.h"
@@ -14,7 +15,6 @@
 #include "cekirdek/sifre.h"
 #include "cekirdek/yedek.h"
 #include "cekirdek/yollar.h"
-#include "platform.h"
 
 #include <QApplication>
 #include <QCheckBox>
