@@ -94,7 +94,13 @@ AyarlarFormu::AyarlarFormu(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v_)
 
     // ---- left: the daily question and the working hours
     sol->addWidget(bolum(QStringLiteral("Günlük soru"), this));
-    soru = _saat(v.ayar(QStringLiteral("soru_saati")).value_or(QString()));
+    // Owned at once: a later setting that cannot be read throws out of the
+    // constructor before the edits reach their layouts.
+    const auto sahip = [this](QTimeEdit* k) {
+        k->setParent(this);
+        return k;
+    };
+    soru = sahip(_saat(v.ayar(QStringLiteral("soru_saati")).value_or(QString())));
     QFormLayout* soru_formu = form_duzeni();
     soru_formu->addRow(QStringLiteral("Her gün sorulacak saat"), soru);
     sol->addLayout(soru_formu);
@@ -112,8 +118,8 @@ AyarlarFormu::AyarlarFormu(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v_)
     sol->addSpacing(10);
 
     sol->addWidget(bolum(QStringLiteral("Çalışma saatleri (mesai hesabı için)"), this));
-    bas = _saat(v.ayar(QStringLiteral("is_baslangic")).value_or(QString()));
-    bit = _saat(v.ayar(QStringLiteral("is_bitis")).value_or(QString()));
+    bas = sahip(_saat(v.ayar(QStringLiteral("is_baslangic")).value_or(QString())));
+    bit = sahip(_saat(v.ayar(QStringLiteral("is_bitis")).value_or(QString())));
     mola = new QSpinBox(this);
     mola->setRange(0, 600);
     mola->setSingleStep(15);
