@@ -5,6 +5,7 @@
 #include "arayuz/formlar/girdiler.h"
 #include "arayuz/formlar/sifre_formu.h"
 #include "arayuz/kutular.h"
+#include "arayuz/soru.h"
 #include "arayuz/tema.h"
 #include "baslat/platform.h"
 #include "cekirdek/baslangic.h"
@@ -390,7 +391,9 @@ void AyarlarFormu::_dene()
         kutular::bilgi(this, QStringLiteral("Personel yok"), QStringLiteral("Denemek için önce personel ekleyin."));
         return;
     }
-    // The question window in test mode comes with the daily question module.
+    // Test mode saves nothing and is never forced; its result is of no use here.
+    soru::GunlukSoru pencere(v, bugun, 1, 1, this, true, true);
+    pencere.exec();
 }
 
 } // namespace formlar

@@ -6,6 +6,7 @@
 #include "arayuz/formlar/girdiler.h"
 #include "arayuz/formlar/sifre_formu.h"
 #include "arayuz/ortak/pencere_kiti.h"
+#include "arayuz/soru.h"
 #include "arayuz/tema.h"
 #include "baslat/platform.h"
 #include "cekirdek/baslangic.h"
@@ -671,6 +672,53 @@ private slots:
         QCOMPARE(b.metin, QStringLiteral("Denemek için önce personel ekleyin."));
         QCOMPARE(b.simge, QMessageBox::Information);
         QCOMPARE(test::tablolar(f->v()), once);
+    }
+
+    // With somebody on today's roll: the question window in test mode over the
+    // dialog; completed, it writes nothing and the dialog is as it was.
+    void dene()
+    {
+        P::ekle(f->v(), QStringLiteral("Zeynep Kaya"), 150000, QStringLiteral("2026-01-05"));
+        P::ekle(f->v(), QStringLiteral("Ali Can"), 120000, QStringLiteral("2026-03-04"));
+        const QStringList once = test::tablolar(f->v());
+        F::AyarlarFormu d(f->v());
+        d.show();
+        d.soru->setTime(QTime(6, 15));
+        QString baslik;
+        bool deneme = false, zorla = true;
+        QWidget* ust = nullptr;
+        QDate tarih;
+        qsizetype satir = 0;
+        test::KutuBilgisi bildirim;
+        test::sonraki_kutu([&](QWidget* w) {
+            auto* s = qobject_cast<soru::GunlukSoru*>(w);
+            if (!s) {
+                QFAIL("Soru penceresi açılmadı.");
+                return;
+            }
+            baslik = s->windowTitle();
+            deneme = s->deneme;
+            zorla = s->zorla;
+            ust = s->parentWidget();
+            tarih = s->tarih;
+            satir = s->satirlar.size();
+            s->_hepsi(QStringLiteral("geldi"));
+            test::sonraki_kutu_yanitla(QMessageBox::Ok, &bildirim);
+            s->kaydet_b->click();
+        });
+        QVERIFY(test::bas(&d, QStringLiteral("Soru penceresini şimdi dene")));
+        QTRY_VERIFY(!test::bekleyen_kutu());
+        QVERIFY(deneme);
+        QVERIFY(!zorla);
+        QCOMPARE(ust, &d);
+        QCOMPARE(tarih, QDate(2026, 3, 4));
+        QCOMPARE(satir, qsizetype(2));
+        QVERIFY2(baslik.endsWith(QStringLiteral("(DENEME — kaydedilmez)")), qPrintable(baslik));
+        QCOMPARE(bildirim.baslik, QStringLiteral("Deneme"));
+        QCOMPARE(test::tablolar(f->v()), once);
+        QVERIFY(!PU::cevaplandi_mi(f->v(), QDate(2026, 3, 4)));
+        QVERIFY(d.isVisible());
+        QCOMPARE(F::AyarlarFormu::_yaz(d.soru), QStringLiteral("06:15"));
     }
 };
 
