@@ -144,4 +144,7 @@ QPixmap logo_pixmap(int boyut = 36);
 // zelvorant_rirevor.ico, else the square mark at 16, 24, 32, 48 and 64.
 QIcon uygulama_ikonu();
 
+// Data-entry dialogs: the border of the wage increase notice (on TURUNCU_ACIK).
+inline const QString TURUNCU_CIZGI = QStringLiteral("#FBC99A");
+
 } // namespace tema

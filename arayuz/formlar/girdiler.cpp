@@ -2,11 +2,19 @@
 #include "arayuz/formlar/girdiler.h"
 
 #include "arayuz/kutular.h"
+#include "arayuz/tema.h"
 #include "cekirdek/veri.h"
 
 #include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace formlar {
 
@@ -78,6 +86,67 @@ QLineEdit* _tutar_kutusu(const QString& metin)
 void _hata(QWidget* ust, const QString& metin)
 {
     kutular::uyari(ust, kutular::BASLIK, metin);
+}
+
+QVBoxLayout* dikey_duzen(QDialog* d)
+{
+    auto* lay = new QVBoxLayout(d);
+    lay->setContentsMargins(22, 18, 22, 16);
+    return lay;
+}
+
+QFormLayout* form_duzeni()
+{
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(9);
+    return form;
+}
+
+QFormLayout* dialog_formu(QDialog* d)
+{
+    auto* form = new QFormLayout(d);
+    form->setContentsMargins(20, 16, 20, 14);
+    form->setVerticalSpacing(9);
+    return form;
+}
+
+QLabel* aciklama_etiketi(const QString& metin, QWidget* ust)
+{
+    auto* l = new QLabel(metin, ust);
+    l->setObjectName(tema::sinif::ETIKET);
+    l->setWordWrap(true);
+    return l;
+}
+
+QDialogButtonBox* dugme_kutusu(QDialog* d, std::function<void()> kontrol, const QString& yazi, Dugmeler tur,
+                               bool birincil)
+{
+    const bool kaydet = tur == Dugmeler::KaydetVazgec;
+    auto* kutu =
+        new QDialogButtonBox((kaydet ? QDialogButtonBox::Save : QDialogButtonBox::Ok) | QDialogButtonBox::Cancel, d);
+    QPushButton* evet = kutu->button(kaydet ? QDialogButtonBox::Save : QDialogButtonBox::Ok);
+    evet->setText(!yazi.isEmpty() ? yazi : kaydet ? QStringLiteral("Kaydet") : QStringLiteral("Tamam"));
+    if (birincil) {
+        evet->setObjectName(tema::sinif::BIRINCIL);
+        // The box already sized (and so polished) its buttons: the new name
+        // takes its style rule only when polished again.
+        evet->style()->unpolish(evet);
+        evet->style()->polish(evet);
+    }
+    kutu->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    if (kontrol)
+        QObject::connect(kutu, &QDialogButtonBox::accepted, d, [k = std::move(kontrol)] { k(); });
+    else
+        QObject::connect(kutu, &QDialogButtonBox::accepted, d, [d] { d->accept(); });
+    QObject::connect(kutu, &QDialogButtonBox::rejected, d, [d] { d->reject(); });
+    return kutu;
+}
+
+void _sifre_sil(QString& s)
+{
+    if (!s.isEmpty())
+        s.fill(QChar(u'\0'));
+    s.clear();
 }
 
 } // namespace formlar

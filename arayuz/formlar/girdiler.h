@@ -10,10 +10,16 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QDialog;
+class QDialogButtonBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QMouseEvent;
+class QVBoxLayout;
 class QWidget;
 
 namespace formlar {
@@ -54,6 +60,37 @@ QLineEdit* _tutar_kutusu(const QString& metin = {});
 
 // The dialogs' warning box: title "Zelvorant Vodeder", one OK button, modal over ust.
 void _hata(QWidget* ust, const QString& metin);
+
+// ---- the dialog frame ----
+// One frame for every dialog: built here once so margins, spacing and button
+// texts cannot drift apart between dialogs.
+
+// The vertical layout set on d, contents margins 22, 18, 22, 16.
+QVBoxLayout* dikey_duzen(QDialog* d);
+// A form layout (not yet placed) with vertical spacing 9.
+QFormLayout* form_duzeni();
+// The form layout set on d itself, contents margins 20, 16, 20, 14, vertical spacing 9.
+QFormLayout* dialog_formu(QDialog* d);
+// An explanatory line: object name etiket, word wrap on.
+QLabel* aciklama_etiketi(const QString& metin, QWidget* ust = nullptr);
+
+// Which pair of standard buttons the box holds.
+enum class Dugmeler { KaydetVazgec, TamamVazgec };
+
+// The button box of d: Save (or OK) reads yazi ("Kaydet", or "Tamam" for OK,
+// when empty), Cancel "Vazgeç". accepted runs kontrol (the dialog's own check,
+// which accepts when it passes; an empty kontrol accepts at once); rejected
+// rejects d. With birincil the accepting button gets the primary look.
+QDialogButtonBox* dugme_kutusu(QDialog* d, std::function<void()> kontrol, const QString& yazi = {},
+                               Dugmeler tur = Dugmeler::KaydetVazgec, bool birincil = true);
+
+// The text of a "— seçin —" entry that carries no data.
+inline const QString SECIN = QStringLiteral("— seçin —");
+
+// Overwrites the characters of s, then empties it: a secret must not stay
+// readable in freed memory. Only the copy s holds alone is overwritten, so
+// callers drop every other copy first.
+void _sifre_sil(QString& s);
 
 } // namespace formlar
 

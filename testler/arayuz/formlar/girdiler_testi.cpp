@@ -3,8 +3,16 @@
 #include "arayuz/formlar/girdiler.h"
 #include "arayuz/ortak/pencere_kiti.h"
 
+#include "arayuz/tema.h"
+
 #include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 class GirdilerTesti : public QObject
 {
@@ -147,6 +155,88 @@ private slots:
         QCOMPARE(b.metin, QStringLiteral("Tutar anlaşılamadı: abc"));
         QCOMPARE(b.simge, QMessageBox::Warning);
         QCOMPARE(b.dugmeler.size(), 1);
+    }
+
+    // The dialog frame: the accepting button runs the dialog's check, which
+    // alone decides; Cancel rejects. The primary button really gets its look.
+    void cerceve_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("yazi");
+        QTest::addColumn<QString>("gorunen");
+        QTest::addColumn<bool>("birincil");
+        QTest::newRow("kaydet") << int(F::Dugmeler::KaydetVazgec) << ""
+                                << "Kaydet" << true;
+        QTest::newRow("kendi yazısı") << int(F::Dugmeler::KaydetVazgec) << "Eşitle"
+                                      << "Eşitle" << true;
+        QTest::newRow("tamam") << int(F::Dugmeler::TamamVazgec) << ""
+                               << "Tamam" << true;
+        QTest::newRow("tamam, düz") << int(F::Dugmeler::TamamVazgec) << ""
+                                    << "Tamam" << false;
+    }
+    void cerceve()
+    {
+        QFETCH(int, tur);
+        QFETCH(QString, yazi);
+        QFETCH(QString, gorunen);
+        QFETCH(bool, birincil);
+        QDialog d;
+        QVBoxLayout* lay = F::dikey_duzen(&d);
+        QCOMPARE(d.layout(), lay);
+        QCOMPARE(lay->contentsMargins(), QMargins(22, 18, 22, 16));
+        QLabel* e = F::aciklama_etiketi(QStringLiteral("Uzun bir açıklama satırı"));
+        QCOMPARE(e->objectName(), tema::sinif::ETIKET);
+        QVERIFY(e->wordWrap());
+        lay->addWidget(e);
+        QFormLayout* form = F::form_duzeni();
+        QCOMPARE(form->verticalSpacing(), 9);
+        lay->addLayout(form);
+        int denetim = 0;
+        bool gecer = false;
+        QDialogButtonBox* kutu = F::dugme_kutusu(
+            &d,
+            [&] {
+                ++denetim;
+                if (gecer)
+                    d.accept();
+            },
+            yazi, F::Dugmeler(tur), birincil);
+        lay->addWidget(kutu);
+        const auto evet_turu =
+            F::Dugmeler(tur) == F::Dugmeler::KaydetVazgec ? QDialogButtonBox::Save : QDialogButtonBox::Ok;
+        QPushButton* evet = kutu->button(evet_turu);
+        QVERIFY(evet);
+        QCOMPARE(evet->text(), gorunen);
+        QCOMPARE(kutu->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Vazgeç"));
+        QCOMPARE(evet->objectName(), birincil ? tema::sinif::BIRINCIL : QString());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        test::resim_kaydet(&d, QStringLiteral("cerceve"));
+        // The primary look is the accent gradient; a plain button is light grey or white.
+        const QImage r = test::resim(evet);
+        const QColor orta = r.pixelColor(r.width() / 2, 3);
+        QCOMPARE(orta.blue() > orta.red() + 60, birincil);
+
+        evet->click();
+        QCOMPARE(denetim, 1);
+        QVERIFY(d.isVisible());
+        gecer = true;
+        evet->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+
+        d.show();
+        kutu->button(QDialogButtonBox::Cancel)->click();
+        QCOMPARE(denetim, 2);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+    void dialog_formu()
+    {
+        QDialog d;
+        QFormLayout* form = F::dialog_formu(&d);
+        QCOMPARE(d.layout(), form);
+        QCOMPARE(form->contentsMargins(), QMargins(20, 16, 20, 14));
+        QCOMPARE(form->verticalSpacing(), 9);
     }
 };
 

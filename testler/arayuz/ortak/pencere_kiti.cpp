@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <list>
 
 namespace test {
@@ -252,6 +253,63 @@ void sonraki_kutu_bas(const QString& dugme_yazisi, KutuBilgisi* bilgi)
 bool bekleyen_kutu()
 {
     return !g_bekleyenler.empty();
+}
+
+KutuBilgisi bas_yanitla(QWidget* kok, const QString& yazi, QMessageBox::StandardButton yanit)
+{
+    KutuBilgisi b;
+    sonraki_kutu_yanitla(yanit, &b);
+    const std::shared_ptr<Bekleyen> bu = g_bekleyenler.back();
+    bas(kok, yazi);
+    if (std::find(g_bekleyenler.begin(), g_bekleyenler.end(), bu) != g_bekleyenler.end()) {
+        birak(bu);
+        basarisiz(QStringLiteral("%1 düğmesi kutu açmadı.").arg(yazi));
+    }
+    return b;
+}
+
+bool bas_kutusuz(QWidget* kok, const QString& yazi)
+{
+    const QPointer<QWidget> onceki = etkin();
+    QString beklenmeyen;
+    QTimer bekci;
+    bekci.setInterval(5);
+    QObject::connect(&bekci, &QTimer::timeout, [&] {
+        QWidget* w = etkin();
+        if (!w || w == onceki.data() || !w->isVisible())
+            return;
+        if (beklenmeyen.isEmpty()) {
+            auto* k = qobject_cast<QMessageBox*>(w);
+            beklenmeyen = k ? k->text() : QString::fromLatin1(w->metaObject()->className());
+        }
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+    });
+    bekci.start();
+    const bool basildi = bas(kok, yazi);
+    bekci.stop();
+    if (!beklenmeyen.isEmpty()) {
+        basarisiz(QStringLiteral("Beklenmeyen kutu: %1").arg(beklenmeyen));
+        return false;
+    }
+    return basildi;
+}
+
+QStringList tablolar(veri::Veri& v)
+{
+    QStringList satirlar;
+    for (const char* t : {"meta", "ayar", "personel", "ucret", "puantaj", "soru", "odeme", "duzeltme"}) {
+        const QString tablo = QString::fromLatin1(t);
+        for (const auto& s : v.q(QStringLiteral("SELECT * FROM ") + tablo + QStringLiteral(" ORDER BY rowid"))) {
+            QStringList hucre;
+            for (const auto& d : s)
+                hucre << (d.bos() ? QStringLiteral("NULL") : d.metin());
+            satirlar << tablo + u'|' + hucre.join(u'|');
+        }
+    }
+    return satirlar;
 }
 
 void kutulari_kapat()

@@ -126,6 +126,14 @@ void sonraki_kutu_bas(const QString& dugme_yazisi, KutuBilgisi* bilgi = nullptr)
 // Whether a box the kit waits for is still pending (for QTRY_VERIFY(!test::bekleyen_kutu())).
 bool bekleyen_kutu();
 
+// Presses the button yazi under kok, which must open a message box at once
+// (inside the click); answers it with yanit and returns what it showed. When
+// no box opened the test fails and the wait is dropped.
+KutuBilgisi bas_yanitla(QWidget* kok, const QString& yazi, QMessageBox::StandardButton yanit = QMessageBox::Ok);
+// Presses the button yazi under kok, which must open no modal window: one that
+// opens anyway is closed and fails the test with its text.
+bool bas_kutusuz(QWidget* kok, const QString& yazi);
+
 // Rejects or closes every open modal window and popup, innermost first.
 void kutulari_kapat();
 
@@ -150,6 +158,13 @@ QAbstractButton* dugme(QWidget* kok, const QString& yazi);
 bool bas(QWidget* kok, const QString& yazi);
 // A text without its '&' mnemonics.
 QString yalin(const QString& yazi);
+
+// ---- stored data ----
+
+// Every row of every table of the data file (settings and metadata included),
+// as text, table by table in a fixed order: compare before and after to show
+// that nothing was stored.
+QStringList tablolar(veri::Veri& v);
 
 // ---- pixels and pictures ----
 
