@@ -3,6 +3,7 @@
 #include "arayuz/kutular.h"
 
 #include "cekirdek/hata.h"
+#include "cekirdek/hesap.h"
 #include "cekirdek/veri.h"
 #include "platform.h"
 #include "surum.h"
@@ -56,23 +57,6 @@ QString kayit()
     return kayit_yolu().isEmpty() ? HATA_KAYDI : kayit_yolu();
 }
 
-// Characters are code points here: a cut must never split a surrogate pair.
-QString ilk_karakterler(const QString& s, qsizetype n)
-{
-    qsizetype i = 0;
-    for (qsizetype sayi = 0; i < s.size() && sayi < n; ++sayi)
-        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
-    return s.left(i);
-}
-
-QString son_karakterler(const QString& s, qsizetype n)
-{
-    qsizetype i = s.size();
-    for (qsizetype sayi = 0; i > 0 && sayi < n; ++sayi)
-        i -= (s.at(i - 1).isLowSurrogate() && i - 2 >= 0 && s.at(i - 2).isHighSurrogate()) ? 2 : 1;
-    return s.mid(i);
-}
-
 QString kayit_kuyrugu()
 {
     QFile f(kayit());
@@ -99,7 +83,7 @@ QString ozet_cikar(const QString& metin)
     for (auto it = satirlar.crbegin(); it != satirlar.crend(); ++it)
         if (!it->trimmed().isEmpty())
             // Hide first: a cut inside the home path would leave part of the user's name.
-            return ilk_karakterler(_gizle(*it), OZET_UZUNLUK);
+            return hesap::ilk_karakterler(_gizle(*it), OZET_UZUNLUK);
     return QStringLiteral("hata");
 }
 
@@ -250,7 +234,7 @@ std::optional<HataRaporu> hata_penceresi(QWidget* parent, const QString& metin, 
                                                "e-postaya ekleyip gönderin.\n\nRapor: ") +
                                 _gizle(rapor->klasor));
     }
-    kutu.setDetailedText(son_karakterler(metin, AYRINTI_UZUNLUK));
+    kutu.setDetailedText(hesap::son_karakterler(metin, AYRINTI_UZUNLUK));
     kutular::duz_metin(kutu);
 
     QPushButton* gonder = nullptr;
@@ -300,7 +284,7 @@ QString kodla(const QString& metin)
 QString eposta_baglantisi(const HataRaporu& rapor, const QString& destek)
 {
     const QString konu = QStringLiteral("Zelvorant Vodeder ") + _surum() + QStringLiteral(" hata raporu: ") +
-                         ilk_karakterler(rapor.ozet, KONU_OZET_UZUNLUK);
+                         hesap::ilk_karakterler(rapor.ozet, KONU_OZET_UZUNLUK);
     const QStringList satirlar = {
         QStringLiteral("Merhaba,"),
         QString(),

@@ -1,5 +1,6 @@
 #include "guncelleme.h"
 
+#include "cekirdek/hesap.h"
 #include "surum.h"
 #include "yapilandirma.h"
 
@@ -58,14 +59,6 @@ bool bos_mu(const QJsonValue& d)
         return d.toObject().isEmpty();
     }
     return true;
-}
-
-QString ilk_karakterler(const QString& s, qsizetype n)
-{
-    qsizetype i = 0;
-    for (qsizetype sayi = 0; i < s.size() && sayi < n; ++sayi)
-        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
-    return s.left(i);
 }
 
 QString ace_kucuk(const QString& ad)
@@ -262,7 +255,7 @@ std::optional<SurumBilgisi> bilgi(const QJsonValue& veri, const std::optional<QS
     b.son = metin_bicimi(son_surum);
     b.yeni = yeni_mi(kurulu, b.son);
     b.indir = adres;
-    b.notlar = bos_mu(notlar) ? QString() : ilk_karakterler(metin_bicimi(notlar), NOT_UZUNLUK);
+    b.notlar = bos_mu(notlar) ? QString() : hesap::ilk_karakterler(metin_bicimi(notlar), NOT_UZUNLUK);
     b.destek = bos_mu(destek) ? QString() : metin_bicimi(destek);
     return b;
 }

@@ -1,6 +1,7 @@
 #include "guncelleme_qt.h"
 
 #include "arayuz/kutular.h"
+#include "cekirdek/hesap.h"
 #include "destek.h"
 #include "platform.h"
 #include "surum.h"
@@ -17,14 +18,6 @@
 namespace guncelleme_qt {
 
 namespace {
-
-QString ilk_karakterler(const QString& s, qsizetype n)
-{
-    qsizetype i = 0;
-    for (qsizetype sayi = 0; i < s.size() && sayi < n; ++sayi)
-        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
-    return s.left(i);
-}
 
 // One pass, so a value that itself looks like "{mevcut}" stays as it came.
 QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& degerler)
@@ -150,8 +143,8 @@ QMessageBox* bildirim(QWidget* ust, const Secici& yaz, const guncelleme::SurumBi
     kutu->setText(doldur(yaz(QStringLiteral("{ad} {son} yayımlandı (kurulu: {mevcut})."),
                              QStringLiteral("{ad} {son} is available (installed: {mevcut}).")),
                          {{QStringLiteral("{ad}"), _ad()},
-                          {QStringLiteral("{son}"), ilk_karakterler(b.son, SURUM_UZUNLUK)},
-                          {QStringLiteral("{mevcut}"), ilk_karakterler(b.mevcut, SURUM_UZUNLUK)}}));
+                          {QStringLiteral("{son}"), hesap::ilk_karakterler(b.son, SURUM_UZUNLUK)},
+                          {QStringLiteral("{mevcut}"), hesap::ilk_karakterler(b.mevcut, SURUM_UZUNLUK)}}));
     const QString kurulum =
         yaz(QStringLiteral("Yeni kurulum eski sürümü kendiliğinden kaldırıp yerine kurar; ayarlarınız ve "
                            "kayıtlarınız olduğu gibi kalır."),
@@ -210,7 +203,7 @@ void elle_denetle(QWidget* ust, Secici yaz, const QString& adres)
         } else {
             bilgi_kutusu(u, doldur(yaz(QStringLiteral("En son sürümü kullanıyorsunuz ({s})."),
                                        QStringLiteral("You are using the latest version ({s}).")),
-                                   {{QStringLiteral("{s}"), ilk_karakterler(b->mevcut, SURUM_UZUNLUK)}}));
+                                   {{QStringLiteral("{s}"), hesap::ilk_karakterler(b->mevcut, SURUM_UZUNLUK)}}));
         }
     };
     std::unique_ptr<Kopru> kopru = _calistir(yaz, sonuc, adres);

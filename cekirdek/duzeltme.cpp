@@ -44,11 +44,8 @@ void sil(veri::Veri& v, qint64 did)
 
 QList<DuzeltmeKaydi> liste(veri::Veri& v, qint64 pid)
 {
-    QList<DuzeltmeKaydi> k;
-    for (const auto& s :
-         v.q(QStringLiteral("SELECT * FROM duzeltme WHERE personel_id=? ORDER BY tarih DESC, id DESC"), {pid}))
-        k.push_back(DuzeltmeKaydi::satirdan(s));
-    return k;
+    return veri::satirlardan<DuzeltmeKaydi>(
+        v.q(QStringLiteral("SELECT * FROM duzeltme WHERE personel_id=? ORDER BY tarih DESC, id DESC"), {pid}));
 }
 
 qint64 toplam(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const hesap::TarihUcu& bit)

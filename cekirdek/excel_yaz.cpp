@@ -413,11 +413,7 @@ QString _sayfa_adi(const QString& ad, QStringList& verilenler)
         if (YASAK.contains(c))
             c = u' ';
 
-    // The first 25 characters, counted in code points.
-    qsizetype kes = 0;
-    for (int n = 0; kes < s.size() && n < 25; ++n)
-        kes += (s.at(kes).isHighSurrogate() && kes + 1 < s.size() && s.at(kes + 1).isLowSurrogate()) ? 2 : 1;
-    s.truncate(kes);
+    s = hesap::ilk_karakterler(s, 25);
 
     // Excel refuses an apostrophe at either end: it goes like the characters
     // above, then the blanks at the ends.
@@ -459,15 +455,16 @@ puantaj::AlacakOzeti yil_ozeti(const KisiYili& k)
     puantaj::AlacakOzeti o;
     for (const auto& ay : k.cizelge.aylar) {
         o.gun += ay.gun; // halves and ones: exact in any order
-        o.mesai_dk += ay.mesai_dk;
-        o.gun_hak += ay.hak;
+        o.mesai_dk = hesap::topla(o.mesai_dk, ay.mesai_dk);
+        o.gun_hak = hesap::topla(o.gun_hak, ay.hak);
     }
+    // The all-time balance may fit where one year's part of it does not.
     for (const auto& d : k.duzeltmeler)
-        o.duzeltme += d.tutar;
+        o.duzeltme = hesap::topla(o.duzeltme, d.tutar);
     for (const auto& od : k.odemeler)
-        o.odenen += od.tutar;
-    o.hak = o.gun_hak + o.duzeltme;
-    o.kalan = o.hak - o.odenen;
+        o.odenen = hesap::topla(o.odenen, od.tutar);
+    o.hak = hesap::topla(o.gun_hak, o.duzeltme);
+    o.kalan = hesap::cikar(o.hak, o.odenen);
     return o;
 }
 
@@ -570,17 +567,19 @@ void kitabi_yaz(const YilVerisi& veri, const QString& yol)
         s.sayi(toplam, 36, lira(kisi.yil.hak));
         s.bicim(toplam, 36, para);
 
-        s.satir_ekle();
-        const int odeme_basi = s.satir_ekle();
-        s.metin(odeme_basi, 1, QStringLiteral("Ödemeler"));
-        s.bicim(odeme_basi, 1, kalin);
-        {
-            const int r = s.satir_ekle();
-            s.metin(r, 1, QByteArray("Tarih"));
-            s.metin(r, 2, QByteArray("Tutar"));
-            s.metin(r, 3, QStringLiteral("Şekil"));
-            s.metin(r, 4, QStringLiteral("Açıklama"));
-        }
+        // After a blank row: the title in bold, then the column headings.
+        const auto bolum_basi = [&](const QString& baslik, const QString& ucuncu) {
+            s.satir_ekle();
+            const int b = s.satir_ekle();
+            s.metin(b, 1, baslik);
+            s.bicim(b, 1, kalin);
+            const int h = s.satir_ekle();
+            s.metin(h, 1, QByteArray("Tarih"));
+            s.metin(h, 2, QByteArray("Tutar"));
+            s.metin(h, 3, ucuncu);
+            s.metin(h, 4, QStringLiteral("Açıklama"));
+        };
+        bolum_basi(QStringLiteral("Ödemeler"), QStringLiteral("Şekil"));
         for (const OdemeSatiri& o : kisi.odemeler) {
             const int r = s.satir_ekle(4);
             s.sayi(r, 1, o.tarih);
@@ -593,15 +592,7 @@ void kitabi_yaz(const YilVerisi& veri, const QString& yol)
         }
 
         if (!kisi.duzeltmeler.empty()) {
-            s.satir_ekle();
-            const int b = s.satir_ekle();
-            s.metin(b, 1, QStringLiteral("Düzeltmeler"));
-            s.bicim(b, 1, kalin);
-            const int h = s.satir_ekle();
-            s.metin(h, 1, QByteArray("Tarih"));
-            s.metin(h, 2, QByteArray("Tutar"));
-            s.metin(h, 3, QStringLiteral("Tür"));
-            s.metin(h, 4, QStringLiteral("Açıklama"));
+            bolum_basi(QStringLiteral("Düzeltmeler"), QStringLiteral("Tür"));
             for (const duzeltme::DuzeltmeKaydi& d : kisi.duzeltmeler) {
                 if (!duzeltme::TURLER.contains(d.tur))
                     throw hata::BicimHatasi(QStringLiteral("Bilinmeyen düzeltme türü: ") + d.tur);

@@ -57,6 +57,11 @@ std::optional<qint64> tamsayi_oku(QStringView s)
 
 } // namespace
 
+void tutar_cok_buyuk()
+{
+    deger_hatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
+}
+
 // ---------------------------------------------------------------------------
 // Dates
 
@@ -249,7 +254,7 @@ qint64 _mesai_hak(qint64 y, qint64 m, qint64 gunluk_dk)
         --ek;
     const __int128 sonuc = __int128(y) + ek;
     if (sonuc > std::numeric_limits<qint64>::max() || sonuc < std::numeric_limits<qint64>::min())
-        deger_hatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
+        tutar_cok_buyuk();
     return qint64(sonuc);
 }
 
@@ -310,13 +315,13 @@ int gunluk_dk_(const QString& baslangic, const QString& bitis, std::optional<qin
     qint64 fark = son - bas;
     if (fark <= 0)
         fark += 1440;
-    qint64 sonuc;
     // A hugely negative break would wrap the int result into nonsense.
-    if (__builtin_sub_overflow(fark, mola_dk.value_or(0), &sonuc) || sonuc > std::numeric_limits<int>::max())
+    const auto sonuc = cikar_sigarsa(fark, mola_dk.value_or(0));
+    if (!sonuc || *sonuc > std::numeric_limits<int>::max())
         deger_hatasi(QStringLiteral("Mola süresi hatalı: ") + mola_metni);
-    if (sonuc <= 0)
+    if (*sonuc <= 0)
         deger_hatasi(QStringLiteral("Mola süresi çalışma süresinden uzun olamaz."));
-    return int(sonuc);
+    return int(*sonuc);
 }
 
 } // namespace
@@ -339,6 +344,42 @@ int gunluk_dk(const QString& baslangic, const QString& bitis, const QString& mol
         }
     }
     return gunluk_dk_(baslangic, bitis, mola, mola_dk);
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+namespace {
+
+bool cift_basi(QStringView s, qsizetype i)
+{
+    return s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+}
+
+} // namespace
+
+qsizetype karakter_sayisi(QStringView s)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); i += cift_basi(s, i) ? 2 : 1)
+        ++n;
+    return n;
+}
+
+QString ilk_karakterler(const QString& s, qsizetype n)
+{
+    qsizetype i = 0;
+    for (qsizetype sayi = 0; i < s.size() && sayi < n; ++sayi)
+        i += cift_basi(s, i) ? 2 : 1;
+    return s.left(i);
+}
+
+QString son_karakterler(const QString& s, qsizetype n)
+{
+    qsizetype i = s.size();
+    for (qsizetype sayi = 0; i > 0 && sayi < n; ++sayi)
+        i -= (i >= 2 && cift_basi(s, i - 2)) ? 2 : 1;
+    return s.mid(i);
 }
 
 // ---------------------------------------------------------------------------
@@ -466,25 +507,14 @@ qint64 ondaliktan(const Ondalik& o, const QString& asil)
     return *k;
 }
 
-qint64 kod_noktasi_sayisi(QStringView s)
-{
-    qint64 n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-            ++i;
-        ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 qint64 kurus_tamsayi(qint64 lira)
 {
-    qint64 sonuc;
-    if (__builtin_mul_overflow(lira, qint64(100), &sonuc))
+    const auto sonuc = carp_sigarsa(lira, 100);
+    if (!sonuc)
         deger_hatasi(QStringLiteral("Tutar anlaşılamadı: ") + tamsayi_yazi(lira));
-    return sonuc;
+    return *sonuc;
 }
 
 qint64 kurus(double sayi)
@@ -509,7 +539,7 @@ qint64 kurus(const QString& metin)
         s.replace(u',', u'.');
     } else {
         const qsizetype noktalar = s.count(u'.');
-        if (noktalar > 1 || (noktalar == 1 && kod_noktasi_sayisi(QStringView(s).mid(s.indexOf(u'.') + 1)) == 3))
+        if (noktalar > 1 || (noktalar == 1 && karakter_sayisi(QStringView(s).mid(s.indexOf(u'.') + 1)) == 3))
             s.remove(u'.');
     }
     const auto o = ondalik_oku(s);

@@ -223,6 +223,116 @@ private:
 };
 GunAraligi gunler(const TarihGirdisi& bas, const TarihGirdisi& bit);
 
+// ---------------------------------------------------------------------------
+// Texts counted in characters: a character is a code point, so a surrogate
+// pair counts once and a cut never splits one (a lone surrogate counts alone).
+
+qsizetype karakter_sayisi(QStringView s);
+// The first n characters of s (all of it when it has no more, none for n <= 0).
+QString ilk_karakterler(const QString& s, qsizetype n);
+// The last n characters of s.
+QString son_karakterler(const QString& s, qsizetype n);
+
+// ---------------------------------------------------------------------------
+// Checked 64-bit arithmetic for kuruş and minutes: refuse rather than wrap.
+// The *_sigarsa forms give the exact result, or absent when it does not fit;
+// topla/cikar/carp throw tutar_cok_buyuk() instead.
+
+// Throws DegerHatasi "Hak ediş hesaplanamadı: tutar çok büyük.".
+[[noreturn]] void tutar_cok_buyuk();
+
+// Plain comparisons for compilers without the overflow built-ins; always
+// compiled, so they are tested on every build.
+namespace tasinabilir {
+
+inline constexpr qint64 EN_BUYUK = std::numeric_limits<qint64>::max();
+inline constexpr qint64 EN_KUCUK = std::numeric_limits<qint64>::min();
+
+constexpr std::optional<qint64> topla_sigarsa(qint64 a, qint64 b)
+{
+    if ((b > 0 && a > EN_BUYUK - b) || (b < 0 && a < EN_KUCUK - b))
+        return std::nullopt;
+    return a + b;
+}
+
+constexpr std::optional<qint64> cikar_sigarsa(qint64 a, qint64 b)
+{
+    if ((b < 0 && a > EN_BUYUK + b) || (b > 0 && a < EN_KUCUK + b))
+        return std::nullopt;
+    return a - b;
+}
+
+constexpr std::optional<qint64> carp_sigarsa(qint64 a, qint64 b)
+{
+    if (a > 0) {
+        if (b > 0 ? a > EN_BUYUK / b : b < EN_KUCUK / a)
+            return std::nullopt;
+    } else if (a < 0) {
+        if (b > 0 ? a < EN_KUCUK / b : b < EN_BUYUK / a)
+            return std::nullopt;
+    }
+    return a * b;
+}
+
+} // namespace tasinabilir
+
+#if defined(__GNUC__) || defined(__clang__)
+constexpr std::optional<qint64> topla_sigarsa(qint64 a, qint64 b)
+{
+    qint64 s = 0;
+    if (__builtin_add_overflow(a, b, &s))
+        return std::nullopt;
+    return s;
+}
+constexpr std::optional<qint64> cikar_sigarsa(qint64 a, qint64 b)
+{
+    qint64 s = 0;
+    if (__builtin_sub_overflow(a, b, &s))
+        return std::nullopt;
+    return s;
+}
+constexpr std::optional<qint64> carp_sigarsa(qint64 a, qint64 b)
+{
+    qint64 s = 0;
+    if (__builtin_mul_overflow(a, b, &s))
+        return std::nullopt;
+    return s;
+}
+#else
+constexpr std::optional<qint64> topla_sigarsa(qint64 a, qint64 b)
+{
+    return tasinabilir::topla_sigarsa(a, b);
+}
+constexpr std::optional<qint64> cikar_sigarsa(qint64 a, qint64 b)
+{
+    return tasinabilir::cikar_sigarsa(a, b);
+}
+constexpr std::optional<qint64> carp_sigarsa(qint64 a, qint64 b)
+{
+    return tasinabilir::carp_sigarsa(a, b);
+}
+#endif
+
+// The result of a *_sigarsa form, or tutar_cok_buyuk() when it is absent.
+inline qint64 sigmali(std::optional<qint64> s)
+{
+    if (!s)
+        tutar_cok_buyuk();
+    return *s;
+}
+inline qint64 topla(qint64 a, qint64 b)
+{
+    return sigmali(topla_sigarsa(a, b));
+}
+inline qint64 cikar(qint64 a, qint64 b)
+{
+    return sigmali(cikar_sigarsa(a, b));
+}
+inline qint64 carp(qint64 a, qint64 b)
+{
+    return sigmali(carp_sigarsa(a, b));
+}
+
 // Floor division (C++ '/' truncates toward zero); b > 0.
 constexpr qint64 taban_bol(qint64 a, qint64 b)
 {

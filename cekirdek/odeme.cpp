@@ -20,17 +20,6 @@ OdemeKaydi OdemeKaydi::satirdan(const veri::SorguSatiri& s)
     return o;
 }
 
-namespace {
-QList<OdemeKaydi> kayitlar(const QList<veri::SorguSatiri>& satirlar)
-{
-    QList<OdemeKaydi> k;
-    k.reserve(satirlar.size());
-    for (const auto& s : satirlar)
-        k.push_back(OdemeKaydi::satirdan(s));
-    return k;
-}
-} // namespace
-
 qint64 ekle(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& tarih, qint64 tutar, const QString& sekil,
             const QString& aciklama)
 {
@@ -56,7 +45,8 @@ void sil(veri::Veri& v, qint64 oid)
 
 QList<OdemeKaydi> liste(veri::Veri& v, qint64 pid)
 {
-    return kayitlar(v.q(QStringLiteral("SELECT * FROM odeme WHERE personel_id=? ORDER BY tarih DESC, id DESC"), {pid}));
+    return veri::satirlardan<OdemeKaydi>(
+        v.q(QStringLiteral("SELECT * FROM odeme WHERE personel_id=? ORDER BY tarih DESC, id DESC"), {pid}));
 }
 
 QList<OdemeKaydi> tum_liste(veri::Veri& v, std::optional<qint64> pid, const hesap::TarihUcu& bas,
@@ -78,7 +68,7 @@ QList<OdemeKaydi> tum_liste(veri::Veri& v, std::optional<qint64> pid, const hesa
         p.push_back(*s);
     }
     sql += QStringLiteral(" ORDER BY o.tarih DESC, o.id DESC");
-    return kayitlar(v.q(sql, p));
+    return veri::satirlardan<OdemeKaydi>(v.q(sql, p));
 }
 
 std::optional<QDate> ilk_tarih(veri::Veri& v)

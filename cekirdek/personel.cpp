@@ -61,18 +61,9 @@ template <class Anahtar> QList<PersonelKaydi> sirala(QList<PersonelKaydi> kisile
     return sonuc;
 }
 
-QList<PersonelKaydi> kayitlar(const QList<veri::SorguSatiri>& satirlar)
-{
-    QList<PersonelKaydi> k;
-    k.reserve(satirlar.size());
-    for (const auto& s : satirlar)
-        k.push_back(PersonelKaydi::satirdan(s));
-    return k;
-}
-
 QList<PersonelKaydi> ada_gore(const QList<veri::SorguSatiri>& satirlar)
 {
-    return sirala(kayitlar(satirlar), [](const PersonelKaydi& p) { return tr_sira(p.ad); });
+    return sirala(veri::satirlardan<PersonelKaydi>(satirlar), [](const PersonelKaydi& p) { return tr_sira(p.ad); });
 }
 
 } // namespace
@@ -154,7 +145,7 @@ std::vector<int> tr_sira(const QString& metin)
 
 QList<PersonelKaydi> liste(veri::Veri& v, bool yalniz_aktif)
 {
-    return sirala(kayitlar(v.q(yalniz_aktif ? SQL_AKTIF : SQL_TUMU)),
+    return sirala(veri::satirlardan<PersonelKaydi>(v.q(yalniz_aktif ? SQL_AKTIF : SQL_TUMU)),
                   [](const PersonelKaydi& p) { return std::make_pair(-p.aktif, tr_sira(p.ad)); });
 }
 
@@ -384,7 +375,7 @@ ZamEtkisi zam_etkisi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& basla
     const UcretTablosu sonra(degisik);
 
     qint64 gun = 0;
-    __int128 fark = 0;
+    qint64 fark = 0;
     v.her_satir(QStringLiteral("SELECT tarih, durum, mesai_dk, gunluk_dk FROM puantaj "
                                "WHERE personel_id=? AND tarih>=? ORDER BY tarih"),
                 {pid, ti}, [&](const veri::SatirOkuyucu& s) {
@@ -404,12 +395,10 @@ ZamEtkisi zam_etkisi(veri::Veri& v, qint64 pid, const hesap::TarihGirdisi& basla
                     }
                     if (a != b) {
                         ++gun;
-                        fark += __int128(b) - a;
+                        fark = hesap::topla(fark, hesap::cikar(b, a));
                     }
                 });
-    if (fark > std::numeric_limits<qint64>::max() || fark < std::numeric_limits<qint64>::min())
-        throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
-    return {gun, qint64(fark), once.rirevor(t)};
+    return {gun, fark, once.rirevor(t)};
 }
 
 } // namespace personel

@@ -58,21 +58,6 @@ QString kaynak_metni(QByteArrayView b)
     throw hata::BicimHatasi(QStringLiteral("Puantaj kaydının tarihi okunamadı: ") + metin);
 }
 
-// Sums of kuruş and minutes: refuse rather than wrap.
-void topla(qint64& toplam, qint64 x)
-{
-    if (__builtin_add_overflow(toplam, x, &toplam))
-        throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
-}
-
-qint64 cikar(qint64 a, qint64 b)
-{
-    qint64 s;
-    if (__builtin_sub_overflow(a, b, &s))
-        throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
-    return s;
-}
-
 // Earnings of a stored row; an unknown code raises the pay rule's own error.
 qint64 fiyatla(QByteArrayView durum, std::optional<hesap::Durum> d, qint64 yevmiye, qint64 mesai_dk, qint64 gunluk_dk)
 {
@@ -330,9 +315,9 @@ void yil_satiri(YilCizelgesi& c, PuantajKaydi&& k, const personel::UcretTablosu&
     if (d) {
         o.gun += hesap::gun_degeri(*d);
         if (*d == hesap::Durum::mesai)
-            topla(o.mesai_dk, k.mesai_dk);
+            o.mesai_dk = hesap::topla(o.mesai_dk, k.mesai_dk);
     }
-    topla(o.hak, hak);
+    o.hak = hesap::topla(o.hak, hak);
     // In date order every cell goes to the end of the map.
     c.hucre.insert_or_assign(c.hucre.end(), AyGun{t.month(), t.day()}, hucre_kaydi(std::move(k), hak));
 }
@@ -732,8 +717,8 @@ AyCizelgesi ay_cizelgesi(veri::Veri& v, int yil, int ay)
                     KisiToplami& top = toplamlar[*i];
                     top.gun += agirlik;
                     if (d == hesap::Durum::mesai)
-                        topla(top.mesai_dk, k.mesai_dk);
-                    topla(top.hak, hak);
+                        top.mesai_dk = hesap::topla(top.mesai_dk, k.mesai_dk);
+                    top.hak = hesap::topla(top.hak, hak);
                     gelen[size_t(g)] = gelen[size_t(g)].value_or(0.0) + agirlik;
                     c.hucre.insert_or_assign(KisiGun{idler[*i], g}, hucre_kaydi(std::move(k), hak));
                 });
@@ -776,14 +761,6 @@ std::optional<hesap::Durum> durum_baytlari(QByteArrayView b)
     return std::nullopt;
 }
 
-qint64 carp(qint64 a, qint64 b)
-{
-    qint64 s;
-    if (__builtin_mul_overflow(a, b, &s))
-        throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
-    return s;
-}
-
 // One person's balance days counted per wage period. A full or half day is
 // worth its period's wage whatever the date, so only overtime (priced by its
 // minutes) is priced row by row; the rest is a count times a wage at the end.
@@ -821,9 +798,9 @@ public:
         // Overtime, or a code the pay rule refuses with its own message.
         const qint64 mesai = s.tamsayi(c + 2);
         const qint64 gdk = s.tamsayi(c + 3);
-        topla(don.mesai_hak, fiyatla(durum, d, yevmiye(), mesai, gdk));
+        don.mesai_hak = hesap::topla(don.mesai_hak, fiyatla(durum, d, yevmiye(), mesai, gdk));
         ++don.mesai;
-        topla(m_mesai_dk, mesai);
+        m_mesai_dk = hesap::topla(m_mesai_dk, mesai);
     }
 
     // Adds the counted days to o (gun, mesai_dk, gun_hak).
@@ -833,15 +810,15 @@ public:
         for (size_t i = 0; i < m_donem.size(); ++i) {
             const Donem& don = m_donem[i];
             const qint64 y = i < m_tutar.size() ? m_tutar[i] : 0;
-            topla(o.gun_hak, carp(don.geldi, y));
-            topla(o.gun_hak, carp(don.yarim, hesap::hak_edis(hesap::Durum::yarim, y)));
-            topla(o.gun_hak, don.mesai_hak);
+            o.gun_hak = hesap::topla(o.gun_hak, hesap::carp(don.geldi, y));
+            o.gun_hak = hesap::topla(o.gun_hak, hesap::carp(don.yarim, hesap::hak_edis(hesap::Durum::yarim, y)));
+            o.gun_hak = hesap::topla(o.gun_hak, don.mesai_hak);
             tam += don.geldi + don.mesai;
             yarim += don.yarim;
         }
         // Whole and half days add up exactly in a double, in any order.
         o.gun += double(tam) + 0.5 * double(yarim);
-        topla(o.mesai_dk, m_mesai_dk);
+        o.mesai_dk = hesap::topla(o.mesai_dk, m_mesai_dk);
     }
 
 private:
@@ -896,9 +873,8 @@ AlacakOzeti ozet(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const he
     const auto odenen = v.deger(sql, p);
     o.odenen = odenen ? odenen->tamsayi() : 0;
     o.duzeltme = duzeltme::toplam(v, pid, bas, bit);
-    o.hak = o.gun_hak;
-    topla(o.hak, o.duzeltme);
-    o.kalan = cikar(o.hak, o.odenen);
+    o.hak = hesap::topla(o.gun_hak, o.duzeltme);
+    o.kalan = hesap::cikar(o.hak, o.odenen);
     return o;
 }
 
@@ -934,21 +910,20 @@ std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas,
     p.clear();
     v.her_satir(odeme.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
         if (const auto i = sira(s.tamsayi(0)))
-            topla(o[*i].odenen, s.tamsayi(1));
+            o[*i].odenen = hesap::topla(o[*i].odenen, s.tamsayi(1));
     });
     static const AralikliSorgu duzeltme(QStringLiteral("SELECT personel_id, tutar FROM duzeltme WHERE 1"), QString());
     p.clear();
     v.her_satir(duzeltme.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
         if (const auto i = sira(s.tamsayi(0)))
-            topla(o[*i].duzeltme, s.tamsayi(1));
+            o[*i].duzeltme = hesap::topla(o[*i].duzeltme, s.tamsayi(1));
     });
 
     std::map<qint64, AlacakOzeti> sonuc;
     for (size_t i = 0; i < idler.size(); ++i) {
         AlacakOzeti& oz = o[i];
-        oz.hak = oz.gun_hak;
-        topla(oz.hak, oz.duzeltme);
-        oz.kalan = cikar(oz.hak, oz.odenen);
+        oz.hak = hesap::topla(oz.gun_hak, oz.duzeltme);
+        oz.kalan = hesap::cikar(oz.hak, oz.odenen);
         sonuc.insert_or_assign(idler[i], oz);
     }
     return sonuc;

@@ -1,5 +1,7 @@
 #include "cekirdek/sifre.h"
 
+#include "cekirdek/hesap.h"
+
 #include <QStringList>
 
 #include <openssl/crypto.h>
@@ -18,17 +20,6 @@ constexpr qint64 EN_BUYUK_SAYI = 10'000'000;
 
 const QString ACIK = QStringLiteral("sifre_acik");
 const QString OZET = QStringLiteral("sifre_ozet");
-
-qsizetype karakter_sayisi(const QString& s)
-{
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
-            ++i;
-        ++n;
-    }
-    return n;
-}
 
 bool hex_mi(QChar c)
 {
@@ -90,7 +81,7 @@ bool acik_mi(veri::Veri& v)
 void belirle(veri::Veri& v, const std::optional<QString>& sifre)
 {
     const QString parola = sifre.value_or(QString());
-    if (karakter_sayisi(parola) < EN_KISA)
+    if (hesap::karakter_sayisi(parola) < EN_KISA)
         throw DegerHatasi(QStringLiteral("Şifre en az %1 karakter olmalı.").arg(EN_KISA));
     unsigned char tuz[TUZ_BAYT];
     if (RAND_bytes(tuz, TUZ_BAYT) != 1)

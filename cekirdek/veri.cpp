@@ -14,6 +14,19 @@ namespace veri {
 
 // ---------------------------------------------------------------- Deger
 
+namespace {
+
+// The number a text starts with (after blanks), else 0.
+template <class T> T bastaki_sayi(const QString& s)
+{
+    const QByteArray b = s.trimmed().toUtf8();
+    T n = 0;
+    std::from_chars(b.constData(), b.constData() + b.size(), n);
+    return n;
+}
+
+} // namespace
+
 qint64 Deger::tamsayi() const
 {
     switch (tur()) {
@@ -29,12 +42,8 @@ qint64 Deger::tamsayi() const
             return std::numeric_limits<qint64>::min();
         return qint64(d);
     }
-    case Tur::Metin: {
-        const QByteArray b = std::get<QString>(m_d).trimmed().toUtf8();
-        qint64 n = 0;
-        std::from_chars(b.constData(), b.constData() + b.size(), n);
-        return n;
-    }
+    case Tur::Metin:
+        return bastaki_sayi<qint64>(std::get<QString>(m_d));
     case Tur::Bos:
         break;
     }
@@ -48,12 +57,8 @@ double Deger::gercek() const
         return double(std::get<qint64>(m_d));
     case Tur::Gercek:
         return std::get<double>(m_d);
-    case Tur::Metin: {
-        const QByteArray b = std::get<QString>(m_d).trimmed().toUtf8();
-        double d = 0;
-        std::from_chars(b.constData(), b.constData() + b.size(), d);
-        return d;
-    }
+    case Tur::Metin:
+        return bastaki_sayi<double>(std::get<QString>(m_d));
     case Tur::Bos:
         break;
     }

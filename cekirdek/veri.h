@@ -110,6 +110,16 @@ private:
     std::vector<Deger> m_degerler;
 };
 
+// Each row as a record K (through K::satirdan), in the rows' order.
+template <class K> QList<K> satirlardan(const QList<SorguSatiri>& satirlar)
+{
+    QList<K> k;
+    k.reserve(satirlar.size());
+    for (const auto& s : satirlar)
+        k.push_back(K::satirdan(s));
+    return k;
+}
+
 // A view of the current row of a running statement, for hot loops that must not
 // copy every value (see Veri::her_satir). Valid only inside the callback.
 class SatirOkuyucu

@@ -13,6 +13,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -364,6 +365,22 @@ private slots:
         QCOMPARE(k.adlar, (QStringList{"Özet 2026", "Zeki Çınar", "Ayşe Yılmaz"}));
         QCOMPARE(metin(k.hucre(0, 4, 1)), QStringLiteral("Zeki Çınar"));
         QCOMPARE(metin(k.hucre(2, 1, 1)), QStringLiteral("Ayşe Yılmaz — 2026 puantajı"));
+    }
+
+    // The all-time balance fits; the year's part of the corrections alone
+    // does not, and the export refuses rather than writing a wrapped figure.
+    void yil_toplami_tasmaz()
+    {
+        const qint64 yarim = std::numeric_limits<qint64>::max() / 2;
+        const qint64 p = personel::ekle(v(), QStringLiteral("Cem"), 100000, QStringLiteral("2025-01-01"));
+        duzeltme::ekle(v(), p, QStringLiteral("2025-06-01"), -yarim, QStringLiteral("eski"));
+        for (const char* t : {"2026-02-01", "2026-03-01", "2026-04-01"})
+            duzeltme::ekle(v(), p, QString::fromLatin1(t), yarim, QStringLiteral("yeni"));
+        QCOMPARE(puantaj::ozet(v(), p).duzeltme, 2 * yarim);
+        const QList kisi{*personel::getir(v(), p)};
+        excel::disa_aktar(v(), yol("2025.xlsx"), 2025, kisi);
+        QVERIFY(test::hata_metni([&] { excel::disa_aktar(v(), yol("2026.xlsx"), 2026, kisi); },
+                                 QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük.")));
     }
 
     // A figure that cannot be read stops the export before the file is touched.

@@ -296,6 +296,83 @@ private slots:
         QCOMPARE(H::kurus_isaretli(-1500.5), -150050LL);
     }
 
+    // Checked arithmetic at the 64-bit edges; the portable form, compiled
+    // everywhere, must give what the compiler's built-ins give.
+    void denetli_islem_data()
+    {
+        QTest::addColumn<char>("islem");
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<bool>("sigar");
+        QTest::addColumn<qint64>("sonuc");
+        const qint64 ust = std::numeric_limits<qint64>::max();
+        const qint64 alt = std::numeric_limits<qint64>::min();
+        const qint64 kok = 3'037'000'499; // floor(sqrt(max))
+        QTest::newRow("en büyük + 0") << '+' << ust << 0LL << true << ust;
+        QTest::newRow("en büyük + 1") << '+' << ust << 1LL << false << 0LL;
+        QTest::newRow("1 + en büyük") << '+' << 1LL << ust << false << 0LL;
+        QTest::newRow("en küçük + -1") << '+' << alt << -1LL << false << 0LL;
+        QTest::newRow("en küçük + en büyük") << '+' << alt << ust << true << -1LL;
+        QTest::newRow("en küçük + en küçük") << '+' << alt << alt << false << 0LL;
+        QTest::newRow("en küçük - 1") << '-' << alt << 1LL << false << 0LL;
+        QTest::newRow("en büyük - -1") << '-' << ust << -1LL << false << 0LL;
+        QTest::newRow("0 - en küçük") << '-' << 0LL << alt << false << 0LL;
+        QTest::newRow("-1 - en küçük") << '-' << -1LL << alt << true << ust;
+        QTest::newRow("0 - en büyük") << '-' << 0LL << ust << true << alt + 1;
+        QTest::newRow("en küçük - en küçük") << '-' << alt << alt << true << 0LL;
+        QTest::newRow("-1 * en küçük") << '*' << -1LL << alt << false << 0LL;
+        QTest::newRow("en küçük * -1") << '*' << alt << -1LL << false << 0LL;
+        QTest::newRow("en küçük * 1") << '*' << alt << 1LL << true << alt;
+        QTest::newRow("en büyük * -1") << '*' << ust << -1LL << true << alt + 1;
+        QTest::newRow("en küçük * 0") << '*' << alt << 0LL << true << 0LL;
+        QTest::newRow("0 * en küçük") << '*' << 0LL << alt << true << 0LL;
+        QTest::newRow("2 * yarısı") << '*' << 2LL << ust / 2 << true << ust - 1;
+        QTest::newRow("2 * yarısı + 1") << '*' << 2LL << ust / 2 + 1 << false << 0LL;
+        QTest::newRow("-2 * 2^62") << '*' << -2LL << (qint64(1) << 62) << true << alt;
+        QTest::newRow("2^62 * -2") << '*' << (qint64(1) << 62) << -2LL << true << alt;
+        QTest::newRow("-2 * -2^62") << '*' << -2LL << -(qint64(1) << 62) << false << 0LL;
+        QTest::newRow("-3 * en küçük / 3") << '*' << -3LL << alt / 3 << true << -3 * (alt / 3);
+        QTest::newRow("kök * kök") << '*' << kok << kok << true << kok * kok;
+        QTest::newRow("kök+1 * kök+1") << '*' << kok + 1 << kok + 1 << false << 0LL;
+        QTest::newRow("-(kök+1) * kök+1") << '*' << -(kok + 1) << kok + 1 << false << 0LL;
+        QTest::newRow("lira → kuruş sınırı") << '*' << ust / 100 << 100LL << true << ust / 100 * 100;
+        QTest::newRow("lira → kuruş taşar") << '*' << ust / 100 + 1 << 100LL << false << 0LL;
+    }
+    void denetli_islem()
+    {
+        QFETCH(char, islem);
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(bool, sigar);
+        QFETCH(qint64, sonuc);
+        std::optional<qint64> derleyici, tasinabilir;
+        qint64 (*atan)(qint64, qint64) = nullptr;
+        switch (islem) {
+        case '+':
+            derleyici = H::topla_sigarsa(a, b);
+            tasinabilir = H::tasinabilir::topla_sigarsa(a, b);
+            atan = H::topla;
+            break;
+        case '-':
+            derleyici = H::cikar_sigarsa(a, b);
+            tasinabilir = H::tasinabilir::cikar_sigarsa(a, b);
+            atan = H::cikar;
+            break;
+        default:
+            derleyici = H::carp_sigarsa(a, b);
+            tasinabilir = H::tasinabilir::carp_sigarsa(a, b);
+            atan = H::carp;
+            break;
+        }
+        const std::optional<qint64> beklenen = sigar ? std::optional<qint64>(sonuc) : std::nullopt;
+        QCOMPARE(derleyici, beklenen);
+        QCOMPARE(tasinabilir, beklenen);
+        if (sigar)
+            QCOMPARE(atan(a, b), sonuc);
+        else
+            QVERIFY(hata_metni([&] { atan(a, b); }, u"Hak ediş hesaplanamadı: tutar çok büyük."_s));
+    }
+
     void bicim_data()
     {
         QTest::addColumn<qint64>("k");
@@ -420,6 +497,43 @@ private slots:
         QCOMPARE(H::gunler(u"2026-05-02"_s, u"2026-05-02"_s).size(), 1);
         QCOMPARE(*H::gunler(u"2025-12-31"_s, u"2026-01-01"_s).begin(), QDate(2025, 12, 31));
         QVERIFY(hata_metni([] { H::gunler(u"x"_s, u"2026-01-01"_s); }, u"Tarih anlaşılamadı: x"_s));
+    }
+    // Cuts counted in code points: a surrogate pair is one character and is
+    // never split; a lone surrogate counts as one.
+    void karakterler_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<qsizetype>("n");
+        QTest::addColumn<QString>("ilk");
+        QTest::addColumn<QString>("son");
+        QTest::addColumn<qsizetype>("sayi");
+        const QString gulen = u"😀"_s; // U+1F600, two UTF-16 units
+        const QString yalniz = QString(QChar(0xD83D));
+        QTest::newRow("BMP") << u"Çağrı"_s << qsizetype(3) << u"Çağ"_s << u"ğrı"_s << qsizetype(5);
+        QTest::newRow("çift kesimde") << u"ab"_s + gulen + u"c"_s << qsizetype(3) << u"ab"_s + gulen
+                                      << u"b"_s + gulen + u"c"_s << qsizetype(4);
+        QTest::newRow("çift kesimin ardında")
+            << u"ab"_s + gulen + u"c"_s << qsizetype(2) << u"ab"_s << gulen + u"c"_s << qsizetype(4);
+        QTest::newRow("n = 0") << u"abc"_s << qsizetype(0) << QString() << QString() << qsizetype(3);
+        QTest::newRow("n eksi") << u"abc"_s << qsizetype(-1) << QString() << QString() << qsizetype(3);
+        QTest::newRow("n = uzunluk") << u"a"_s + gulen << qsizetype(2) << u"a"_s + gulen << u"a"_s + gulen
+                                     << qsizetype(2);
+        QTest::newRow("n uzunluktan büyük")
+            << u"a"_s + gulen << qsizetype(3) << u"a"_s + gulen << u"a"_s + gulen << qsizetype(2);
+        QTest::newRow("yalnız vekil") << u"a"_s + yalniz + u"b"_s << qsizetype(2) << u"a"_s + yalniz << yalniz + u"b"_s
+                                      << qsizetype(3);
+        QTest::newRow("boş") << QString() << qsizetype(4) << QString() << QString() << qsizetype(0);
+    }
+    void karakterler()
+    {
+        QFETCH(QString, metin);
+        QFETCH(qsizetype, n);
+        QFETCH(QString, ilk);
+        QFETCH(QString, son);
+        QFETCH(qsizetype, sayi);
+        QCOMPARE(H::ilk_karakterler(metin, n), ilk);
+        QCOMPARE(H::son_karakterler(metin, n), son);
+        QCOMPARE(H::karakter_sayisi(metin), sayi);
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -394,6 +396,19 @@ private slots:
         // Nothing recorded from the date on.
         QCOMPARE(P::zam_etkisi(v.v(), pid, u"2026-02-01"_s, 150000), (P::ZamEtkisi{0, 0, 100000}));
         QCOMPARE(say(v.v(), u"ucret"_s), 1); // read only
+    }
+
+    // Each day's difference fits; their sum does not.
+    void zam_etkisi_tasmaz()
+    {
+        test::GeciciVeri v;
+        const qint64 yarim = std::numeric_limits<qint64>::max() / 2;
+        const qint64 pid = P::ekle(v.v(), u"Ali"_s, yarim, H::TarihGirdisi(u"2026-01-01"_s));
+        gun_yaz(v.v(), pid, u"2026-01-10"_s, u"geldi"_s);
+        QCOMPARE(P::zam_etkisi(v.v(), pid, u"2026-01-01"_s, -yarim), (P::ZamEtkisi{1, -2 * yarim, yarim}));
+        gun_yaz(v.v(), pid, u"2026-01-11"_s, u"geldi"_s);
+        QVERIFY(hata_metni([&] { P::zam_etkisi(v.v(), pid, u"2026-01-01"_s, -yarim); },
+                           u"Hak ediş hesaplanamadı: tutar çok büyük."_s));
     }
 
     void zam_etkisi_silme()

@@ -1,5 +1,6 @@
 // The day-cell look and the painter of the attendance sheets' cells.
 #include "arayuz/hucre.h"
+#include "arayuz/ortak/pencere_kiti.h"
 #include "arayuz/tema.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ QRgb rgb(const QString& renk)
 
 bool yakin(QRgb p, QRgb c, int pay)
 {
-    return qAbs(qRed(p) - qRed(c)) <= pay && qAbs(qGreen(p) - qGreen(c)) <= pay && qAbs(qBlue(p) - qBlue(c)) <= pay;
+    return test::renk_yakin(QColor::fromRgb(p), QColor::fromRgb(c), pay);
 }
 
 int uzaklik(QRgb a, QRgb b)
@@ -72,16 +73,6 @@ Murekkep murekkep(const QImage& r, const QRect& alan, QRgb zemin)
             }
         }
     return m;
-}
-
-// A picture for a person to look at, when a folder is named.
-void resmi_kaydet(const QImage& r, const QString& ad)
-{
-    const QString klasor = qEnvironmentVariable("ZELVORANT_EKRAN_KLASORU");
-    if (klasor.isEmpty())
-        return;
-    QDir().mkpath(klasor);
-    r.save(klasor + u'/' + ad + QStringLiteral(".png"), "PNG");
 }
 
 // A sheet as the windows build it: no grid, no selection, no focus, no headers,
@@ -282,8 +273,7 @@ private slots:
         }
         const QImage r = c.resim();
         QVERIFY(!r.isNull());
-        resmi_kaydet(r, QStringLiteral("hucre_") +
-                            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_').remove(u':'));
+        test::resim_kaydet(r, QStringLiteral("hucre"));
         const QRect R = c.hucre(1, 1);
         QCOMPARE(R.size(), QSize(GEN, YUK));
 
@@ -339,7 +329,7 @@ private slots:
                 c.oge(1 + s, 1 + k, QString())->setBackground(QColor(renkler[s][k]));
         const QImage r = c.resim();
         QVERIFY(!r.isNull());
-        resmi_kaydet(r, QStringLiteral("hucre_komsular"));
+        test::resim_kaydet(r, QStringLiteral("komsular"));
 
         const QRect a = c.hucre(1, 1), b = c.hucre(1, 2), d = c.hucre(2, 1);
         const int y = a.center().y();
@@ -369,7 +359,7 @@ private slots:
         c.oge(1, 2, QStringLiteral("H")); // painted right after the big red one
         const QImage r = c.resim();
         QVERIFY(!r.isNull());
-        resmi_kaydet(r, QStringLiteral("hucre_yazi_tipi"));
+        test::resim_kaydet(r, QStringLiteral("yazi_tipi"));
 
         const Murekkep a = murekkep(r, c.hucre(1, 1).adjusted(1, 1, -1, -1), BEYAZ);
         const Murekkep b = murekkep(r, c.hucre(1, 2).adjusted(1, 1, -1, -1), BEYAZ);
@@ -433,7 +423,7 @@ private slots:
             QCOMPARE(p.font(), yazi_tipi);
             cizici.paint(&p, sec2, yalin.index(0, 0));
         }
-        resmi_kaydet(r, QStringLiteral("hucre_dogrudan"));
+        test::resim_kaydet(r, QStringLiteral("dogrudan"));
 
         const QRect R = sec.rect;
         for (int y = 0; y < r.height(); ++y)
@@ -517,7 +507,7 @@ private slots:
         c.oge(1, 5, QString())->setBackground(QColor(hucre::TATIL_ZEMIN));
         const QImage r = c.resim();
         QVERIFY(!r.isNull());
-        resmi_kaydet(r, QStringLiteral("hucre_durumlar"));
+        test::resim_kaydet(r, QStringLiteral("durumlar"));
 
         k = 0;
         for (const auto& [kod, s] : hucre::HUCRE) {
@@ -534,15 +524,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // As the program runs: Turkish default locale before any widget, the theme applied.
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QApplication app(argc, argv);
-    tema::uygula(app);
-    HucreTesti t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
-
+ZELVORANT_PENCERE_TESTI(HucreTesti)
 #include "hucre_testi.moc"

@@ -335,8 +335,14 @@ bool renk_yakin(QRgb a, const QString& b, int tolerans)
 
 void resim_kaydet(QWidget* w, const QString& ad)
 {
+    if (w && !qEnvironmentVariableIsEmpty("ZELVORANT_EKRAN_KLASORU"))
+        resim_kaydet(w->grab().toImage(), ad);
+}
+
+void resim_kaydet(const QImage& r, const QString& ad)
+{
     const QString klasor = qEnvironmentVariable("ZELVORANT_EKRAN_KLASORU");
-    if (klasor.isEmpty() || !w)
+    if (klasor.isEmpty())
         return;
     QDir().mkpath(klasor);
     QString kok = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
@@ -349,7 +355,7 @@ void resim_kaydet(QWidget* w, const QString& ad)
     static QHash<QString, int> kullanilan;
     const int n = ++kullanilan[kok];
     const QString dosya = n == 1 ? kok : kok + u'_' + QString::number(n);
-    w->grab().save(QDir(klasor).filePath(dosya + QStringLiteral(".png")));
+    r.save(QDir(klasor).filePath(dosya + QStringLiteral(".png")), "PNG");
 }
 
 } // namespace test

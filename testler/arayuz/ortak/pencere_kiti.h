@@ -152,5 +152,6 @@ bool renk_yakin(QRgb a, const QString& b, int tolerans = 3);
 // When ZELVORANT_EKRAN_KLASORU is set: grab() of w written there as
 // "<program>_<test function>_<ad>.png" for a person to look at.
 void resim_kaydet(QWidget* w, const QString& ad);
+void resim_kaydet(const QImage& r, const QString& ad);
 
 } // namespace test

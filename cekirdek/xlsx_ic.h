@@ -1,0 +1,329 @@
+// What the files of the workbook reader share: the archive, the XML stream
+// over one of its entries, the attribute readers and the reading of stored
+// cell text. Private to the reader; its interface is xlsx_okuyucu.h.
+#pragma once
+
+#include "cekirdek/xlsx_okuyucu.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <charconv>
+#include <memory>
+#include <optional>
+
+namespace excel {
+namespace xlsx {
+
+namespace ic {
+
+[[noreturn]] void bicim_hatasi(const QString& metin);
+QString bozuk(const QString& neden);
+
+struct ZipKapat
+{
+    void operator()(zip_t* z) const
+    {
+        if (z)
+            zip_discard(z);
+    }
+};
+
+} // namespace ic
+
+// Shared by the book and its open sheets, so the archive closes only after the
+// last sheet reading from it is gone.
+struct Arsiv
+{
+    QByteArray bellek; // the package's bytes when opened from memory
+    std::unique_ptr<zip_t, ic::ZipKapat> zip;
+};
+
+namespace ic {
+
+// ---------------------------------------------------------------------------
+// The archive.
+
+std::shared_ptr<Arsiv> dosyadan_ac(const QString& yol);
+std::shared_ptr<Arsiv> bellekten_ac(const QByteArray& veri);
+bool girdi_var(const Arsiv& a, const QString& ad);
+
+// One archive entry, inflated as it is read.
+class Girdi
+{
+public:
+    // Refuses an entry that is missing, unreadable or declared too large.
+    Girdi(const std::shared_ptr<Arsiv>& arsiv, const QString& ad);
+    ~Girdi();
+    Girdi(const Girdi&) = delete;
+    Girdi& operator=(const Girdi&) = delete;
+
+    const QString& ad() const { return m_ad; }
+
+    // Up to n bytes; 0 at the end of the entry. The CRC is checked by libzip
+    // when the end is reached.
+    qint64 oku(char* hedef, qint64 n);
+
+private:
+    [[noreturn]] void cok_buyuk() const;
+
+    std::shared_ptr<Arsiv> m_arsiv;
+    QString m_ad;
+    zip_file_t* m_dosya = nullptr;
+    qint64 m_toplam = 0;
+};
+
+// ---------------------------------------------------------------------------
+// XML: QXmlStreamReader fed from the inflating entry one chunk at a time, so a
+// sheet is never held whole. Names are local names, so prefixed and
+// strict-namespace documents read alike.
+
+class XmlAkis
+{
+public:
+    enum Tur { Bas, Son, Metin, Bitti };
+
+    XmlAkis(const std::shared_ptr<Arsiv>& arsiv, const QString& ad) : m_girdi(arsiv, ad) {}
+
+    Tur ilerle()
+    {
+        if (m_bitti)
+            return Bitti;
+        for (;;) {
+            switch (m_r.readNext()) {
+            case QXmlStreamReader::StartElement:
+                m_beslenen = 0;
+                m_kok_goruldu = true;
+                ++m_derinlik;
+                return Bas;
+            case QXmlStreamReader::EndElement:
+                m_beslenen = 0;
+                --m_derinlik;
+                return Son;
+            case QXmlStreamReader::Characters:
+                m_beslenen = 0;
+                if (m_derinlik > 0)
+                    return Metin;
+                break;
+            case QXmlStreamReader::EndDocument:
+                // The reader ends at the root's end tag; the rest of the entry
+                // is still read through so that libzip checks its CRC.
+                m_bitti = true;
+                sona_kadar_oku();
+                return Bitti;
+            case QXmlStreamReader::DTD:
+                // Refused as soon as it is seen, before anything it declares
+                // could be expanded (Qt's entity expansion limit never comes
+                // into play).
+                hata("belge tanımı (DTD) desteklenmiyor");
+            case QXmlStreamReader::EntityReference:
+                hata("bilinmeyen varlık başvurusu");
+            case QXmlStreamReader::Invalid:
+                if (m_r.error() == QXmlStreamReader::PrematureEndOfDocumentError && besle())
+                    break;
+                okuyucu_hatasi();
+            default: // the declaration, comments, processing instructions
+                m_beslenen = 0;
+                break;
+            }
+        }
+    }
+
+    // Local name of the element of the last Bas or Son.
+    QStringView ad() const { return m_r.name(); }
+
+    // The attributes of the last Bas; they and the views below stay valid
+    // until the next ilerle().
+    QXmlStreamAttributes ozler() const { return m_r.attributes(); }
+    // An unprefixed attribute's value (entities resolved), empty when absent.
+    QStringView oz(QLatin1StringView ad) const { return m_r.attributes().value(ad); }
+    QString oz_metin(QLatin1StringView ad) const { return oz(ad).toString(); }
+
+    // Skips the rest of the element whose start tag was just read.
+    void atla()
+    {
+        int derinlik = 1;
+        while (derinlik > 0) {
+            switch (ilerle()) {
+            case Bas:
+                ++derinlik;
+                break;
+            case Son:
+                --derinlik;
+                break;
+            case Bitti:
+                return;
+            case Metin:
+                break;
+            }
+        }
+    }
+
+    // Appends the text of the element whose start tag was just read; nested
+    // elements are passed over.
+    void metin(QString& hedef)
+    {
+        int derinlik = 1;
+        while (derinlik > 0) {
+            switch (ilerle()) {
+            case Bas:
+                ++derinlik;
+                break;
+            case Son:
+                --derinlik;
+                break;
+            case Metin:
+                if (derinlik == 1) {
+                    const QStringView t = m_r.text();
+                    if (hedef.size() + t.size() > EN_BUYUK_OGE)
+                        hata("tek bir öğe çok büyük");
+                    hedef.append(t);
+                }
+                break;
+            case Bitti:
+                return;
+            }
+        }
+    }
+
+    [[noreturn]] void hata(const char* neden) const { hata(QString::fromUtf8(neden)); }
+    [[noreturn]] void hata(const QString& neden) const
+    {
+        bicim_hatasi(bozuk(QStringLiteral("%1 okunamadı (XML hatası: %2).").arg(m_girdi.ad(), neden)));
+    }
+
+private:
+    static constexpr qint64 PARCA = 64 * 1024;
+    static constexpr qsizetype EN_BUYUK_OGE = qsizetype(32) * 1024 * 1024;
+
+    // One more chunk for the reader; false at the end of the entry.
+    bool besle()
+    {
+        if (m_son)
+            return false;
+        // The reader holds an unfinished token whole; no token of a
+        // spreadsheet part comes near this.
+        if (m_beslenen > EN_BUYUK_OGE)
+            hata("tek bir öğe çok büyük");
+        QByteArray parca(PARCA, Qt::Uninitialized);
+        const qint64 n = m_girdi.oku(parca.data(), PARCA);
+        if (n == 0) {
+            m_son = true;
+            return false;
+        }
+        parca.truncate(qsizetype(n));
+        m_beslenen += n;
+        m_toplam += n;
+        m_r.addData(parca);
+        return true;
+    }
+
+    void sona_kadar_oku()
+    {
+        if (m_son)
+            return;
+        QByteArray tampon(PARCA, Qt::Uninitialized);
+        while (m_girdi.oku(tampon.data(), PARCA) > 0) {
+        }
+        m_son = true;
+    }
+
+    [[noreturn]] void okuyucu_hatasi() const
+    {
+        if (m_r.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+            hata(m_kok_goruldu || m_toplam > 0 ? "belge bitmeden sona erdi" : "kök öğe yok");
+        hata(QStringLiteral("biçim bozuk, satır %1, sütun %2").arg(m_r.lineNumber()).arg(m_r.columnNumber()));
+    }
+
+    Girdi m_girdi;
+    QXmlStreamReader m_r;
+    qint64 m_beslenen = 0; // bytes fed since the last token
+    qint64 m_toplam = 0;
+    int m_derinlik = 0;
+    bool m_son = false;
+    bool m_bitti = false;
+    bool m_kok_goruldu = false;
+};
+
+// ---------------------------------------------------------------------------
+// Attribute and text readers.
+
+inline bool bosluk(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+inline QStringView kirp(QStringView s)
+{
+    while (!s.isEmpty() && bosluk(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && bosluk(s.back()))
+        s.chop(1);
+    return s;
+}
+
+using Karakterler = QVarLengthArray<char, 64>;
+
+// The text as bytes for std::from_chars; false when it is not ASCII.
+inline bool ascii(QStringView s, Karakterler& hedef)
+{
+    hedef.resize(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x80)
+            return false;
+        hedef[i] = char(c);
+    }
+    return true;
+}
+
+inline bool dogru_mu(QStringView s)
+{
+    s = kirp(s);
+    return s == u"1" || s == u"true";
+}
+
+template <typename T> std::optional<T> tamsayi(QStringView s)
+{
+    Karakterler k;
+    if (s.isEmpty() || !ascii(s, k))
+        return std::nullopt;
+    T d = 0;
+    auto [p, e] = std::from_chars(k.data(), k.data() + k.size(), d);
+    if (e != std::errc() || p != k.data() + k.size())
+        return std::nullopt;
+    return d;
+}
+
+inline int tamsayi_oku(QStringView s, int yoksa)
+{
+    return tamsayi<int>(kirp(s)).value_or(yoksa);
+}
+
+// Text escapes of the spreadsheet XML: _x000D_ stands for a carriage return,
+// _x005F_ for the underscore itself.
+QString kacislari_coz(QString s);
+// Text of <si> or <is>: plain <t>, or the runs' <t> joined; phonetic runs
+// (<rPh>) are the reading aid of East Asian text and are left out.
+QString zengin_metin(XmlAkis& a);
+
+// ---------------------------------------------------------------------------
+// Stored numbers as cell values.
+
+// Serial day number → a date-time (or a time of day for 0 <= x < 1), the way
+// the old sheets' tools read them.
+std::optional<HucreDegeri> seri_tarih(double x, bool tarih1904);
+std::optional<HucreDegeri> seri_sure(double x);
+// The stored text of a number: an integer without point or exponent, else a
+// real. Absent when it is no finite number.
+std::optional<HucreDegeri> sayi_oku(QStringView s);
+
+} // namespace ic
+} // namespace xlsx
+} // namespace excel
