@@ -53,14 +53,13 @@ QString satir_metni(const excel::OkunanSayfa& s)
            QStringLiteral(" ödeme");
 }
 
-// A sheet's payments may come from any number of rows: refuse a sum that does
-// not fit rather than show a wrapped one.
+// A sheet's payments may come from any number of rows: a sum that does not
+// fit is refused, not shown wrapped.
 qint64 odeme_toplami(const excel::OkunanSayfa& s)
 {
     qint64 t = 0;
     for (const auto& o : s.odemeler)
-        if (__builtin_add_overflow(t, o.tutar, &t))
-            throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
+        t = H::topla(t, o.tutar);
     return t;
 }
 

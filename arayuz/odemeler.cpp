@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 namespace odemeler {
@@ -44,6 +45,58 @@ QString nokta_tarih(const QString& iso)
     c[6] = t[0], c[7] = t[1], c[8] = t[2], c[9] = t[3];
     return s;
 }
+
+// A cell of the list. The whole history can be a hundred thousand rows: each
+// cell keeps only its record and column and writes its text when asked
+// (values set on the item itself come first).
+class OdemeHucresi : public QTableWidgetItem
+{
+public:
+    OdemeHucresi(std::shared_ptr<const QList<odeme::OdemeKaydi>> liste, int satir, int sutun)
+        : QTableWidgetItem(UserType), m_liste(std::move(liste)), m_satir(satir), m_sutun(sutun)
+    {
+    }
+
+    QVariant data(int rol) const override
+    {
+        QVariant d = QTableWidgetItem::data(rol);
+        if (d.isValid())
+            return d;
+        const odeme::OdemeKaydi& o = (*m_liste)[m_satir];
+        switch (rol) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            switch (m_sutun) {
+            case 0:
+                return nokta_tarih(o.tarih);
+            case 1:
+                return o.ad.value_or(QString());
+            case 2:
+                return H::bicim(o.tutar);
+            case 3:
+                return o.sekil;
+            default:
+                return o.aciklama.value_or(QString());
+            }
+        case Qt::UserRole:
+            if (m_sutun == 0)
+                return QVariant::fromValue<qlonglong>(o.id);
+            break;
+        case Qt::TextAlignmentRole:
+            if (m_sutun == 2)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            break;
+        default:
+            break;
+        }
+        return d;
+    }
+
+private:
+    std::shared_ptr<const QList<odeme::OdemeKaydi>> m_liste;
+    int m_satir;
+    int m_sutun;
+};
 
 // Updates back on however the fill ends.
 struct GuncellemeKapali
@@ -142,31 +195,22 @@ OdemelerPenceresi::OdemelerPenceresi(veri::Veri& v_, QWidget* ust) : QDialog(ust
 void OdemelerPenceresi::doldur()
 {
     const std::optional<qint64> pid = kisi_verisi(kisi->currentData());
-    const QList<odeme::OdemeKaydi> liste = odeme::tum_liste(v, pid, formlar::tarih_al(bas), formlar::tarih_al(bit));
+    const auto liste = std::make_shared<const QList<odeme::OdemeKaydi>>(
+        odeme::tum_liste(v, pid, formlar::tarih_al(bas), formlar::tarih_al(bit)));
 
     qint64 toplam_k = 0;
+    for (const auto& o : *liste)
+        toplam_k = H::topla(toplam_k, o.tutar);
     {
         const GuncellemeKapali kapali(tablo);
         tablo->setSortingEnabled(false);
-        tablo->setRowCount(int(liste.size()));
-        constexpr Qt::Alignment SAG = Qt::AlignRight | Qt::AlignVCenter;
-        for (int r = 0; r < int(liste.size()); ++r) {
-            const odeme::OdemeKaydi& o = liste[r];
-            auto* tarih = new QTableWidgetItem(nokta_tarih(o.tarih));
-            tarih->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(o.id));
-            tablo->setItem(r, 0, tarih);
-            tablo->setItem(r, 1, new QTableWidgetItem(o.ad.value_or(QString())));
-            auto* tutar = new QTableWidgetItem(H::bicim(o.tutar));
-            tutar->setTextAlignment(SAG);
-            tablo->setItem(r, 2, tutar);
-            tablo->setItem(r, 3, new QTableWidgetItem(o.sekil));
-            tablo->setItem(r, 4, new QTableWidgetItem(o.aciklama.value_or(QString())));
-            // A sum that does not fit is refused, not shown wrapped.
-            if (__builtin_add_overflow(toplam_k, o.tutar, &toplam_k))
-                throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
-        }
+        const int n = int(liste->size());
+        tablo->setRowCount(n);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < 5; ++c)
+                tablo->setItem(r, c, new OdemeHucresi(liste, r, c));
     }
-    toplam->setText(QString::number(liste.size()) + QStringLiteral(" ödeme · toplam ") + H::bicim(toplam_k));
+    toplam->setText(QString::number(liste->size()) + QStringLiteral(" ödeme · toplam ") + H::bicim(toplam_k));
 }
 
 void OdemelerPenceresi::_aralik(const QString& gun)
