@@ -1,12 +1,13 @@
 // Zelvorant Vodeder: the program's start, step by step.
 #include "arayuz/tema.h"
-#include "baslat_adimlari.h"
+#include "baslat/baslat_adimlari.h"
 #include "cekirdek/yollar.h"
 
 #include <QLocale>
 
 int main(int argc, char* argv[])
 {
+    baslat::standart_akislari_onar(); // before the log takes a descriptor
     baslat::uygulama_kimligini_ayarla();
     baslat::gunluk_kur();
 
@@ -14,6 +15,8 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); // 2
     baslat::Uygulama app(argc, argv);                                // 3
     try {
+        baslat::ceviri_yukle(app); // Qt's own buttons in Turkish from the first box on
+
         const QString ad = baslat::_sunucu_adi(yollar::veri_dosyasi()); // 4
         if (baslat::devret(ad))                                         // 5
             return 0;

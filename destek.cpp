@@ -2,10 +2,10 @@
 
 #include "arayuz/kutular.h"
 
+#include "baslat/platform.h"
 #include "cekirdek/hata.h"
 #include "cekirdek/hesap.h"
 #include "cekirdek/veri.h"
-#include "platform.h"
 #include "surum.h"
 #include "yapilandirma.h"
 
@@ -119,7 +119,6 @@ QString mailto(const QString& adres, const QString& konu, const QString& govde)
     return QStringLiteral("mailto:") + adres + QStringLiteral("?subject=") + kodla(konu) + QStringLiteral("&body=") +
            kodla(govde);
 }
-
 
 } // namespace
 

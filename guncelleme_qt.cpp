@@ -1,9 +1,9 @@
 #include "guncelleme_qt.h"
 
 #include "arayuz/kutular.h"
+#include "baslat/platform.h"
 #include "cekirdek/hesap.h"
 #include "destek.h"
-#include "platform.h"
 #include "surum.h"
 
 #include <QLabel>
@@ -38,7 +38,6 @@ QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& 
     }
     return s;
 }
-
 
 void bilgi_kutusu(QWidget* ust, const QString& metin)
 {

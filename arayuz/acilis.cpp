@@ -102,11 +102,10 @@ void GirisPenceresi::_giris()
 void GirisPenceresi::_unuttum()
 {
     const QString klasor = Y::klasor();
-    kutular::bilgi(
-        this, QStringLiteral("Şifremi unuttum"),
-        QStringLiteral("Program şifresi kurtarılamaz (şifrenin kendisi hiçbir yerde saklanmaz).\n\n"
-                       "Verileriniz kaybolmaz: her gün alınan Excel yedekleri şu klasörde durur:\n") +
-            klasor + QStringLiteral("\n\nŞifreyi sıfırlatmak için Zelvorant destek ile iletişime geçin."));
+    kutular::bilgi(this, QStringLiteral("Şifremi unuttum"),
+                   QStringLiteral("Program şifresi kurtarılamaz (şifrenin kendisi hiçbir yerde saklanmaz).\n\n"
+                                  "Verileriniz kaybolmaz: her gün alınan Excel yedekleri şu klasörde durur:\n") +
+                       klasor + QStringLiteral("\n\nŞifreyi sıfırlatmak için Zelvorant destek ile iletişime geçin."));
 }
 
 } // namespace acilis

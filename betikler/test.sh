@@ -5,6 +5,7 @@
 set -euo pipefail
 kok="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$kok/betikler/bagimliliklar.sh"
+bash "$kok/betikler/bicim.sh"
 
 klasor="$kok/build"
 ayarlar=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -26,7 +26,8 @@ namespace {
 hata::SistemHatasi kayit_hatasi(int kod, const QString& yol, const QString& neden)
 {
     return hata::SistemHatasi(
-        QStringLiteral("Kayıt defteri işlemi başarısız (%1, kod %2): %3").arg(yol, QString::number(kod), neden), yol, kod);
+        QStringLiteral("Kayıt defteri işlemi başarısız (%1, kod %2): %3").arg(yol, QString::number(kod), neden), yol,
+        kod);
 }
 
 #ifdef Q_OS_WIN
@@ -148,9 +149,15 @@ KayitDefteri* kayit_defteri()
 #endif
 }
 
-void kayit_defteri_ayarla(KayitDefteri* defter) { yedek.store(defter); }
+void kayit_defteri_ayarla(KayitDefteri* defter)
+{
+    yedek.store(defter);
+}
 
-bool destekleniyor() { return yollar::paketli() && kayit_defteri() != nullptr; }
+bool destekleniyor()
+{
+    return yollar::paketli() && kayit_defteri() != nullptr;
+}
 
 QString komut()
 {

@@ -16,8 +16,8 @@ inline const QString AD = QStringLiteral("Zelvorant Vodeder");
 
 // Win32 error codes the logic cares about; they are the kod() of the
 // hata::SistemHatasi a registry layer throws.
-inline constexpr int BULUNAMADI = 2;         // ERROR_FILE_NOT_FOUND
-inline constexpr int ERISIM_REDDEDILDI = 5;  // ERROR_ACCESS_DENIED
+inline constexpr int BULUNAMADI = 2;        // ERROR_FILE_NOT_FOUND
+inline constexpr int ERISIM_REDDEDILDI = 5; // ERROR_ACCESS_DENIED
 
 // The few registry operations we need, on the current user's hive. Every
 // failure is a hata::SistemHatasi carrying the system's error code.

@@ -304,16 +304,18 @@ void kaydet(const Kitap& k, const QString& yol)
         QString neden = QString::fromUtf8(lxw_strerror(e));
         if (kod != 0)
             neden += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(kod));
-        throw hata::SistemHatasi(QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + neden +
-                                     QLatin1Char(')'),
-                                 yol, kod);
+        throw hata::SistemHatasi(
+            QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + neden + QLatin1Char(')'), yol, kod);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Cell values.
 
-double lira(qint64 kurus) { return double(kurus) / 100.0; }
+double lira(qint64 kurus)
+{
+    return double(kurus) / 100.0;
+}
 
 // Minutes as hours rounded to the hundredth; a whole number of minutes is
 // never halfway (dk * 5 / 3 leaves a third or two).
@@ -324,7 +326,10 @@ double saat(qint64 dk)
 }
 
 // Serial day of the 1900 date system, as spreadsheets store dates.
-double tarih_sayisi(const QDate& t) { return double(QDate(1899, 12, 30).daysTo(t)); }
+double tarih_sayisi(const QDate& t)
+{
+    return double(QDate(1899, 12, 30).daysTo(t));
+}
 
 quint32 gun_rengi(hesap::Durum d)
 {
@@ -376,7 +381,7 @@ struct OdemeSatiri
 {
     double tarih = 0; // spreadsheet serial day
     qint64 tutar = 0;
-    QByteArray sekil;                    // UTF-8
+    QByteArray sekil;                   // UTF-8
     std::optional<QByteArray> aciklama; // UTF-8; absent for NULL
 };
 
@@ -384,9 +389,9 @@ struct KisiYili
 {
     QString ad;
     puantaj::YilCizelgesi cizelge;
-    puantaj::AlacakOzeti yil;                   // the year's balance
-    qint64 kalan = 0;                           // all-time balance
-    std::vector<OdemeSatiri> odemeler;          // the year's, oldest first
+    puantaj::AlacakOzeti yil;                         // the year's balance
+    qint64 kalan = 0;                                 // all-time balance
+    std::vector<OdemeSatiri> odemeler;                // the year's, oldest first
     std::vector<duzeltme::DuzeltmeKaydi> duzeltmeler; // the year's, oldest first
 };
 
@@ -491,12 +496,10 @@ void kitabi_yaz(const YilVerisi& veri, const QString& yol)
         oz.bicim(1, 1, k.bicimler.no({.kalin = true, .boyut = 13}));
         oz.satir_ekle();
         const int r = oz.satir_ekle();
-        const QString basliklar[] = {QStringLiteral("Ad soyad"),
-                                     QStringLiteral("Çalışılan gün"),
-                                     QStringLiteral("Mesai (saat)"),
-                                     yil_yazi + QStringLiteral(" hak ediş"),
-                                     yil_yazi + QStringLiteral(" ödenen"),
-                                     QStringLiteral("Toplam kalan alacak (tüm yıllar)")};
+        const QString basliklar[] = {
+            QStringLiteral("Ad soyad"),           QStringLiteral("Çalışılan gün"),
+            QStringLiteral("Mesai (saat)"),       yil_yazi + QStringLiteral(" hak ediş"),
+            yil_yazi + QStringLiteral(" ödenen"), QStringLiteral("Toplam kalan alacak (tüm yıllar)")};
         for (int c = 0; c < 6; ++c) {
             oz.metin(r, c + 1, basliklar[c]);
             oz.bicim(r, c + 1, kalin);
@@ -731,9 +734,13 @@ std::function<void()> YillarYazicisi::hazirla(const QString& yol, int yil)
     return [veri, yol] { kitabi_yaz(*veri, yol); };
 }
 
-void YillarYazicisi::yaz(const QString& yol, int yil) { hazirla(yol, yil)(); }
+void YillarYazicisi::yaz(const QString& yol, int yil)
+{
+    hazirla(yol, yil)();
+}
 
-void disa_aktar(veri::Veri& v, const QString& yol, int yil, const std::optional<QList<personel::PersonelKaydi>>& kisiler)
+void disa_aktar(veri::Veri& v, const QString& yol, int yil,
+                const std::optional<QList<personel::PersonelKaydi>>& kisiler)
 {
     YillarYazicisi(v, kisiler).yaz(yol, yil);
 }

@@ -307,8 +307,7 @@ int dakika(const QString& saat)
 namespace {
 
 // mola_metni names the break in the message when it leaves no sane result.
-int gunluk_dk_(const QString& baslangic, const QString& bitis, std::optional<qint64> mola_dk,
-               const QString& mola_metni)
+int gunluk_dk_(const QString& baslangic, const QString& bitis, std::optional<qint64> mola_dk, const QString& mola_metni)
 {
     const int son = dakika(bitis); // the end is read first: its error wins
     const int bas = dakika(baslangic);

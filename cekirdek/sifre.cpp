@@ -59,8 +59,8 @@ QString _ozet(const QString& sifre, const QByteArray& tuz, int sayi)
     QByteArray parola = sifre.toUtf8();
     unsigned char cikti[OZET_BAYT];
     const int tamam = PKCS5_PBKDF2_HMAC(parola.constData(), int(parola.size()),
-                                        reinterpret_cast<const unsigned char*>(tuz.constData()), int(tuz.size()),
-                                        sayi, EVP_sha256(), OZET_BAYT, cikti);
+                                        reinterpret_cast<const unsigned char*>(tuz.constData()), int(tuz.size()), sayi,
+                                        EVP_sha256(), OZET_BAYT, cikti);
     OPENSSL_cleanse(parola.data(), size_t(parola.size()));
     if (tamam != 1)
         throw hata::BicimHatasi(QStringLiteral("Şifre özeti hesaplanamadı."));
@@ -87,9 +87,9 @@ void belirle(veri::Veri& v, const std::optional<QString>& sifre)
     if (RAND_bytes(tuz, TUZ_BAYT) != 1)
         throw hata::SistemHatasi(QStringLiteral("Güvenli rastgele sayı üretilemedi."));
     const QByteArray tuzBayt(reinterpret_cast<const char*>(tuz), TUZ_BAYT);
-    const QString kayit = QStringList{TUR, QString::number(TUR_SAYISI), QString::fromLatin1(tuzBayt.toHex()),
-                                      _ozet(parola, tuzBayt)}
-                              .join(u'$');
+    const QString kayit =
+        QStringList{TUR, QString::number(TUR_SAYISI), QString::fromLatin1(tuzBayt.toHex()), _ozet(parola, tuzBayt)}
+            .join(u'$');
     // Record first, switch second: a failure in between never turns on a
     // password that has no record.
     v.ayar_yaz(OZET, kayit);

@@ -134,10 +134,22 @@ Alanlar SorguSatiri::harita() const
 
 // ---------------------------------------------------------------- SatirOkuyucu
 
-int SatirOkuyucu::size() const { return sqlite3_column_count(m_st); }
-bool SatirOkuyucu::bos(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
-qint64 SatirOkuyucu::tamsayi(int i) const { return sqlite3_column_int64(m_st, i); }
-double SatirOkuyucu::gercek(int i) const { return sqlite3_column_double(m_st, i); }
+int SatirOkuyucu::size() const
+{
+    return sqlite3_column_count(m_st);
+}
+bool SatirOkuyucu::bos(int i) const
+{
+    return sqlite3_column_type(m_st, i) == SQLITE_NULL;
+}
+qint64 SatirOkuyucu::tamsayi(int i) const
+{
+    return sqlite3_column_int64(m_st, i);
+}
+double SatirOkuyucu::gercek(int i) const
+{
+    return sqlite3_column_double(m_st, i);
+}
 
 QByteArrayView SatirOkuyucu::utf8(int i) const
 {
@@ -194,7 +206,10 @@ static Deger sutun_degeri(sqlite3_stmt* st, int i)
     }
 }
 
-Deger SatirOkuyucu::deger(int i) const { return sutun_degeri(m_st, i); }
+Deger SatirOkuyucu::deger(int i) const
+{
+    return sutun_degeri(m_st, i);
+}
 
 // ---------------------------------------------------------------- statements
 
@@ -416,7 +431,8 @@ void Veri::guncelle(const QString& tablo, const Deger& id, const Alanlar& alanla
         p.push_back(deger);
     }
     p.push_back(id);
-    yaz(QStringLiteral("UPDATE ") + tablo + QStringLiteral(" SET ") + parcalar.join(',') + QStringLiteral(" WHERE id=?"),
+    yaz(QStringLiteral("UPDATE ") + tablo + QStringLiteral(" SET ") + parcalar.join(',') +
+            QStringLiteral(" WHERE id=?"),
         p);
 }
 
@@ -514,8 +530,8 @@ Veri::Veri(const QString& yol)
         }
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, MESGUL_BEKLEME_MS);
-        if (sqlite3_create_function_v2(m_db, "trl", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, trl_islevi,
-                                       nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_create_function_v2(m_db, "trl", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, trl_islevi, nullptr,
+                                       nullptr, nullptr) != SQLITE_OK)
             hata_at(SQLITE_ERROR);
         calistir("PRAGMA foreign_keys = ON");
         // Refuse a newer file before anything can touch it: switching the journal
@@ -656,8 +672,8 @@ void Veri::yeni_surum_denetimi()
     if (q1(QStringLiteral("SELECT name FROM sqlite_master WHERE name='meta'")))
         satir = deger(QStringLiteral("SELECT deger FROM meta WHERE anahtar='sema_surum'"));
     if (surum_oku(satir) > SEMA_SURUM)
-        throw hata::YeniSurumHatasi(QStringLiteral(
-            "Bu veri dosyası programın daha yeni bir sürümüyle oluşturulmuş. Programı güncelleyin."));
+        throw hata::YeniSurumHatasi(
+            QStringLiteral("Bu veri dosyası programın daha yeni bir sürümüyle oluşturulmuş. Programı güncelleyin."));
 }
 
 void Veri::_kur()
@@ -752,7 +768,13 @@ QDateTime su_an()
     return s ? s() : QDateTime::currentDateTime();
 }
 
-QString simdi() { return su_an().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-QString bugun() { return su_an().date().toString(Qt::ISODate); }
+QString simdi()
+{
+    return su_an().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+QString bugun()
+{
+    return su_an().date().toString(Qt::ISODate);
+}
 
 } // namespace veri

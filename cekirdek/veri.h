@@ -46,8 +46,7 @@ public:
         if (d.isValid())
             m_d = d.toString(Qt::ISODate);
     }
-    template <class T>
-    Deger(const std::optional<T>& d)
+    template <class T> Deger(const std::optional<T>& d)
     {
         if (d)
             *this = Deger(*d);
@@ -175,8 +174,7 @@ public:
     // Runs f inside one transaction. Nested calls on the same thread join the
     // outermost one; only the outermost exit commits or rolls back. f may take
     // the handle as its argument. A failed COMMIT or ROLLBACK is thrown.
-    template <class F>
-    decltype(auto) islem(F&& f);
+    template <class F> decltype(auto) islem(F&& f);
 
     // Checkpoints the write-ahead log and closes. A second call does nothing.
     void kapat();
@@ -207,8 +205,7 @@ private:
     QHash<QString, Ifade*> m_onbellek;
 };
 
-template <class F>
-decltype(auto) Veri::islem(F&& f)
+template <class F> decltype(auto) Veri::islem(F&& f)
 {
     islem_gir();
     auto cagir = [&]() -> decltype(auto) {

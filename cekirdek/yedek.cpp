@@ -52,7 +52,10 @@ QString q_yolu(const fs::path& yol)
 #endif
 }
 
-QDate gun_ya_da_bugun(const QDate& bugun) { return bugun.isValid() ? bugun : veri::su_an().date(); }
+QDate gun_ya_da_bugun(const QDate& bugun)
+{
+    return bugun.isValid() ? bugun : veri::su_an().date();
+}
 
 Tasiyici& tasiyici()
 {
@@ -78,8 +81,8 @@ void artigi_sil(const QString& yol)
     if (e || !fs::exists(durum))
         return;
     if (!fs::remove(fs_yolu(yol), e) || e)
-        throw hata::SistemHatasi(QStringLiteral("Yarım kalmış yedek dosyası silinemedi: ") + yol + QStringLiteral(" (") +
-                                     QString::fromLocal8Bit(e.message()) + QLatin1Char(')'),
+        throw hata::SistemHatasi(QStringLiteral("Yarım kalmış yedek dosyası silinemedi: ") + yol +
+                                     QStringLiteral(" (") + QString::fromLocal8Bit(e.message()) + QLatin1Char(')'),
                                  yol, e.value());
 }
 
@@ -178,7 +181,10 @@ void yerine_koy(const QString& kaynak, const QString& hedef)
 #endif
 }
 
-void tasiyici_ayarla(Tasiyici t) { tasiyici() = std::move(t); }
+void tasiyici_ayarla(Tasiyici t)
+{
+    tasiyici() = std::move(t);
+}
 
 QString klasor()
 {

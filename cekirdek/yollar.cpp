@@ -32,7 +32,10 @@ QString ortam(const QString& ad)
     return qEnvironmentVariable(ad.toUtf8().constData());
 }
 
-QString ev() { return QDir::toNativeSeparators(QDir::homePath()); }
+QString ev()
+{
+    return QDir::toNativeSeparators(QDir::homePath());
+}
 
 // Creates the folder with its parents; the OS error names the folder.
 void olustur(const QString& klasor)
@@ -63,7 +66,10 @@ bool paketli()
     return ZELVORANT_PAKETLI_DERLEME != 0;
 }
 
-void paketli_ayarla(std::optional<bool> deger) { paketliZorla.store(deger ? int(*deger) : -1); }
+void paketli_ayarla(std::optional<bool> deger)
+{
+    paketliZorla.store(deger ? int(*deger) : -1);
+}
 
 QString _program_klasoru(const QString& ilk_arguman)
 {
@@ -123,6 +129,9 @@ QString veri_klasoru()
     return klasor;
 }
 
-QString veri_dosyasi() { return birlestir(veri_klasoru(), DOSYA_ADI); }
+QString veri_dosyasi()
+{
+    return birlestir(veri_klasoru(), DOSYA_ADI);
+}
 
 } // namespace yollar

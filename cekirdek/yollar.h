@@ -26,8 +26,7 @@ QString _program_klasoru(const QString& ilk_arguman);
 // program_klasoru()/kaynak/<parca>/...; nothing is tested or created.
 QString kaynak(const QStringList& parcalar);
 template <class... P>
-    requires(std::is_convertible_v<const P&, QString> && ...)
-QString kaynak(const P&... parca)
+requires(std::is_convertible_v<const P&, QString>&&...) QString kaynak(const P&... parca)
 {
     return kaynak(QStringList{QString(parca)...});
 }

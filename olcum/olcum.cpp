@@ -3,15 +3,15 @@
 #include "arayuz/tema.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <charconv>
-#include <string>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace olcum {

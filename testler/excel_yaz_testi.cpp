@@ -112,7 +112,10 @@ QDate tarih(const excel::HucreDegeri& d)
     return {};
 }
 
-char ondalik_isareti() { return *std::localeconv()->decimal_point; }
+char ondalik_isareti()
+{
+    return *std::localeconv()->decimal_point;
+}
 
 } // namespace
 
@@ -158,8 +161,8 @@ private slots:
         QTest::newRow("düz") << QStringList{"Ayşe Yılmaz"} << QStringList{"Ayşe Yılmaz"};
         QTest::newRow("yalnız yasak karakterler")
             << QStringList{"[]:*?/\\", " / ? "} << QStringList{"Personel", "Personel (2)"};
-        QTest::newRow("arada yasak karakter") << QStringList{"Ali/Veli", "Can [ Cem"}
-                                              << QStringList{"Ali Veli", "Can   Cem"};
+        QTest::newRow("arada yasak karakter")
+            << QStringList{"Ali/Veli", "Can [ Cem"} << QStringList{"Ali Veli", "Can   Cem"};
         QTest::newRow("25. karakter boşluk")
             << QStringList{"Abdurrahman Şerefettin K Yılmaz"} << QStringList{"Abdurrahman Şerefettin K"};
         QTest::newRow("ilk 25 aynı") << QStringList{y25 + "ya", y25 + "yb", y25 + "yc"}
@@ -170,8 +173,8 @@ private slots:
                                               << QStringList{"ali veli", "ALI VELI (2)", "Ali Veli (3)"};
         QTest::newRow("özet sayfasının adı") << QStringList{"özet 2026"} << QStringList{"özet 2026 (2)"};
         QTest::newRow("History") << QStringList{"History", "history"} << QStringList{"History (2)", "history (3)"};
-        QTest::newRow("uçta kesme işareti") << QStringList{"'Ali'", "' Veli '", "O'Brien", "''"}
-                                            << QStringList{"Ali", "Veli", "O'Brien", "Personel"};
+        QTest::newRow("uçta kesme işareti")
+            << QStringList{"'Ali'", "' Veli '", "O'Brien", "''"} << QStringList{"Ali", "Veli", "O'Brien", "Personel"};
         QTest::newRow("kesimden sonra kesme işareti")
             << QStringList{QString(24, u'b') + QStringLiteral("'c")} << QStringList{QString(24, u'b')};
         QTest::newRow("uçlarda boşluk") << QStringList{"  Ali \t"} << QStringList{"Ali"};
@@ -221,8 +224,8 @@ private slots:
         QCOMPARE(ondalik_isareti(), ','); // the process locale is back
 
         const OkunanKitap k = oku(f);
-        QCOMPARE(k.adlar, (QStringList{"Özet 2026", "Ayşe Yılmaz", "Bekir Boş", "Personel", "Personel (2)",
-                                       "Zeki Çınar"}));
+        QCOMPARE(k.adlar,
+                 (QStringList{"Özet 2026", "Ayşe Yılmaz", "Bekir Boş", "Personel", "Personel (2)", "Zeki Çınar"}));
 
         // summary: title, empty row, headers, one row per person, no totals
         QCOMPARE(metin(k.hucre(0, 1, 1)), QStringLiteral("Zelvorant Vodeder — 2026 özeti"));
@@ -233,13 +236,14 @@ private slots:
         QCOMPARE(sayi(k.hucre(0, 4, 3)), 10.25);
         QCOMPARE(sayi(k.hucre(0, 4, 4)), 22337.67);
         QCOMPARE(sayi(k.hucre(0, 4, 5)), 1600.5);
-        QCOMPARE(sayi(k.hucre(0, 4, 6)), 22687.17); // lowered by the payment of 2027
+        QCOMPARE(sayi(k.hucre(0, 4, 6)), 22687.17);                      // lowered by the payment of 2027
         QCOMPARE(metin(k.hucre(0, 8, 1)), QStringLiteral("Zeki Çınar")); // the leaver last
         QCOMPARE(k.satir_sayisi(0), 8);
         // every summary row holds the balance rules' own figures
         const QList<personel::PersonelKaydi> kisiler = personel::liste(v());
         for (int i = 0; i < kisiler.size(); ++i) {
-            const auto yil = puantaj::ozet(v(), kisiler[i].id, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"));
+            const auto yil =
+                puantaj::ozet(v(), kisiler[i].id, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"));
             const auto hep = puantaj::ozet(v(), kisiler[i].id);
             const int r = 4 + i;
             QCOMPARE(metin(k.hucre(0, r, 1)), kisiler[i].ad);
@@ -318,10 +322,8 @@ private slots:
         excel::disa_aktar(v(), f, 2026, QList{*personel::getir(v(), p)});
         const OkunanKitap k = oku(f);
         QCOMPARE(k.satir_sayisi(1), 23);
-        const QList<std::pair<QDate, double>> beklenen = {{QDate(2026, 1, 1), 4.0},
-                                                          {QDate(2026, 5, 5), 3.0},
-                                                          {QDate(2026, 5, 5), 1.0},
-                                                          {QDate(2026, 12, 31), 2.0}};
+        const QList<std::pair<QDate, double>> beklenen = {
+            {QDate(2026, 1, 1), 4.0}, {QDate(2026, 5, 5), 3.0}, {QDate(2026, 5, 5), 1.0}, {QDate(2026, 12, 31), 2.0}};
         for (int i = 0; i < beklenen.size(); ++i) {
             QCOMPARE(tarih(k.hucre(1, 20 + i, 1)), beklenen[i].first);
             QCOMPARE(sayi(k.hucre(1, 20 + i, 2)), beklenen[i].second);
@@ -403,8 +405,7 @@ private slots:
 
     void yazilamayan_yol()
     {
-        QVERIFY_THROWS_EXCEPTION(hata::SistemHatasi,
-                                 excel::disa_aktar(v(), yol("olmayan/klasor/a.xlsx"), 2026));
+        QVERIFY_THROWS_EXCEPTION(hata::SistemHatasi, excel::disa_aktar(v(), yol("olmayan/klasor/a.xlsx"), 2026));
         QCOMPARE(ondalik_isareti(), ',');
     }
 

@@ -1,8 +1,8 @@
 // The pay rule, working time, money/number/date formats and holidays.
 #include "cekirdek/hesap.h"
 
-#include <QLocale>
 #include "ortak/yardimci.h"
+#include <QLocale>
 
 #include <QTest>
 

@@ -136,11 +136,16 @@ private slots:
         QTest::addColumn<QString>("acik");
         QTest::addColumn<QString>("ozet");
         QTest::addColumn<bool>("beklenen");
-        QTest::newRow("açık") << "1" << "herhangi bir metin" << true;
-        QTest::newRow("özet boş") << "1" << "" << false;
-        QTest::newRow("sonda boşluk") << "1 " << "herhangi bir metin" << false;
-        QTest::newRow("evet") << "evet" << "herhangi bir metin" << false;
-        QTest::newRow("kapalı") << "0" << "herhangi bir metin" << false;
+        QTest::newRow("açık") << "1"
+                              << "herhangi bir metin" << true;
+        QTest::newRow("özet boş") << "1"
+                                  << "" << false;
+        QTest::newRow("sonda boşluk") << "1 "
+                                      << "herhangi bir metin" << false;
+        QTest::newRow("evet") << "evet"
+                              << "herhangi bir metin" << false;
+        QTest::newRow("kapalı") << "0"
+                                << "herhangi bir metin" << false;
     }
     void acik_mi_iki_anahtara_bakar()
     {

@@ -268,7 +268,8 @@ private slots:
             v.islem([&] {
                 v.yaz(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
                 v.yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-01', 'a')"));
-                v.yaz(QStringLiteral("INSERT INTO ucret (personel_id, baslangic, rirevor) VALUES (999, '2026-01-01', 1)"));
+                v.yaz(QStringLiteral(
+                    "INSERT INTO ucret (personel_id, baslangic, rirevor) VALUES (999, '2026-01-01', 1)"));
             });
             QFAIL("COMMIT başarılı sayıldı");
         } catch (const hata::VeritabaniHatasi& e) {
@@ -297,7 +298,8 @@ private slots:
                 // one interrupt only: a ROLLBACK that follows must not be cut short too
                 static std::atomic<bool> kes;
                 kes = true;
-                sqlite3_progress_handler(v.db(), 1, [](void*) { return kes.exchange(false) ? 1 : 0; }, nullptr);
+                sqlite3_progress_handler(
+                    v.db(), 1, [](void*) { return kes.exchange(false) ? 1 : 0; }, nullptr);
                 v.yaz(QStringLiteral("INSERT INTO soru SELECT '2027-01-01', 'x' FROM personel"));
             });
             QFAIL("hata dışarı çıkmadı");
@@ -345,8 +347,7 @@ private slots:
         QTest::newRow("boş metin") << "SELECT ''" << true << Deger("");
         QTest::newRow("NULL") << "SELECT NULL" << true << Deger();
         QTest::newRow("satır yok") << "SELECT 1 WHERE 0" << false << Deger();
-        QTest::newRow("ilk satır") << "SELECT x FROM (SELECT 3 AS x UNION ALL SELECT 1) ORDER BY x" << true
-                                   << Deger(1);
+        QTest::newRow("ilk satır") << "SELECT x FROM (SELECT 3 AS x UNION ALL SELECT 1) ORDER BY x" << true << Deger(1);
     }
     void deger_satirin_varligina_bakar()
     {
@@ -381,8 +382,8 @@ private slots:
         QVERIFY(!p);
         kisi_ekle(v, 1);
         const auto kisi = v.q1(QStringLiteral("SELECT * FROM personel"));
-        QCOMPARE(kisi->sutunlar(), (QStringList{"id", "ad", "tel", "gorev", "notlar", "ise_giris", "cikis", "aktif",
-                                                "olusturma"}));
+        QCOMPARE(kisi->sutunlar(),
+                 (QStringList{"id", "ad", "tel", "gorev", "notlar", "ise_giris", "cikis", "aktif", "olusturma"}));
         QVERIFY((*kisi)["tel"].bos());
         QCOMPARE((*kisi)["aktif"].tamsayi(), 1);
     }
@@ -442,14 +443,22 @@ private slots:
     {
         QTest::addColumn<QString>("girdi");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("İSTANBUL") << "İSTANBUL" << "istanbul";
-        QTest::newRow("IŞIK") << "IŞIK" << "ışık";
-        QTest::newRow("Çağrı") << "Çağrı" << "çağrı";
-        QTest::newRow("I") << "I" << "ı";
-        QTest::newRow("İ") << "İ" << "i";
-        QTest::newRow("küçük") << "zaten küçük" << "zaten küçük";
-        QTest::newRow("ÖĞÜŞÇ") << "ÖĞÜŞÇ" << "öğüşç";
-        QTest::newRow("boş") << "" << "";
+        QTest::newRow("İSTANBUL") << "İSTANBUL"
+                                  << "istanbul";
+        QTest::newRow("IŞIK") << "IŞIK"
+                              << "ışık";
+        QTest::newRow("Çağrı") << "Çağrı"
+                               << "çağrı";
+        QTest::newRow("I") << "I"
+                           << "ı";
+        QTest::newRow("İ") << "İ"
+                           << "i";
+        QTest::newRow("küçük") << "zaten küçük"
+                               << "zaten küçük";
+        QTest::newRow("ÖĞÜŞÇ") << "ÖĞÜŞÇ"
+                               << "öğüşç";
+        QTest::newRow("boş") << ""
+                             << "";
     }
     void tr_kucuk()
     {
@@ -471,9 +480,9 @@ private slots:
         QCOMPARE((*s)[0].metin(), QStringLiteral("12"));
         QCOMPARE((*s)[1].metin(), QStringLiteral("text"));
         // SQLite's own lower() leaves Turkish capitals alone; trl is why we have one
-        QCOMPARE(g->deger(QStringLiteral("SELECT count(*) FROM (SELECT 'IŞIK' AS a) WHERE trl(a) = ?"), {"ışık"})
-                     ->tamsayi(),
-                 1);
+        QCOMPARE(
+            g->deger(QStringLiteral("SELECT count(*) FROM (SELECT 'IŞIK' AS a) WHERE trl(a) = ?"), {"ışık"})->tamsayi(),
+            1);
     }
 
     // ------------------------------------------------------------ set-up of a file
@@ -797,11 +806,16 @@ private slots:
     {
         QTest::addColumn<QString>("anahtar");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("soru_saati") << "soru_saati" << "17:30";
-        QTest::newRow("is_baslangic") << "is_baslangic" << "08:00";
-        QTest::newRow("is_bitis") << "is_bitis" << "17:00";
-        QTest::newRow("mola_dk") << "mola_dk" << "60";
-        QTest::newRow("windows_ile_baslat") << "windows_ile_baslat" << "1";
+        QTest::newRow("soru_saati") << "soru_saati"
+                                    << "17:30";
+        QTest::newRow("is_baslangic") << "is_baslangic"
+                                      << "08:00";
+        QTest::newRow("is_bitis") << "is_bitis"
+                                  << "17:00";
+        QTest::newRow("mola_dk") << "mola_dk"
+                                 << "60";
+        QTest::newRow("windows_ile_baslat") << "windows_ile_baslat"
+                                            << "1";
     }
     void varsayilan_ayarlar()
     {

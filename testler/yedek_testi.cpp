@@ -68,7 +68,8 @@ QString butunluk(const QString& yol, qint64* kisi = nullptr)
     }
     QString sonuc;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         sonuc = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     else
         sonuc = QString::fromUtf8(sqlite3_errmsg(db));
@@ -169,12 +170,18 @@ private slots:
         QTest::addColumn<QList<int>>("yillar");
         QTest::newRow("kayıt yok") << QString() << QString() << QString() << QList<int>{2026};
         QTest::newRow("2024'ten beri") << "2024-05-02" << QString() << QString() << QList<int>{2024, 2025, 2026};
-        QTest::newRow("ödeme daha eski") << "2025-05-02" << "2023-12-31" << QString() << QList<int>{2023, 2024, 2025, 2026};
-        QTest::newRow("düzeltme daha eski") << "2025-05-02" << "2025-01-01" << "2024-02-02" << QList<int>{2024, 2025, 2026};
-        QTest::newRow("ödeme yalnız") << QString() << "2022-01-01" << QString() << QList<int>{2022, 2023, 2024, 2025, 2026};
-        QTest::newRow("hepsi sonra") << "2027-01-04" << "2027-02-01" << QString() << QList<int>{};
+        QTest::newRow("ödeme daha eski") << "2025-05-02"
+                                         << "2023-12-31" << QString() << QList<int>{2023, 2024, 2025, 2026};
+        QTest::newRow("düzeltme daha eski") << "2025-05-02"
+                                            << "2025-01-01"
+                                            << "2024-02-02" << QList<int>{2024, 2025, 2026};
+        QTest::newRow("ödeme yalnız") << QString() << "2022-01-01" << QString()
+                                      << QList<int>{2022, 2023, 2024, 2025, 2026};
+        QTest::newRow("hepsi sonra") << "2027-01-04"
+                                     << "2027-02-01" << QString() << QList<int>{};
         // without attendance the backup day itself is the first day
-        QTest::newRow("puantaj yok, ödeme sonra") << QString() << "2027-02-01" << "2028-01-01" << QList<int>{2026};
+        QTest::newRow("puantaj yok, ödeme sonra") << QString() << "2027-02-01"
+                                                  << "2028-01-01" << QList<int>{2026};
     }
 
     void yillar()
@@ -268,7 +275,6 @@ private slots:
         QCOMPARE(kisi, 1);
         QCOMPARE(adlar(yedekler()).size(), 3);
 
-
         // 30 days later the set stays; a day after that it goes
         m_saat->ayarla(QDateTime(QDate(2026, 4, 9), QTime(12, 0)));
         QCOMPARE(yedek::al(v()).size(), 3);
@@ -289,7 +295,8 @@ private slots:
     void yarim_kalan_gecici_dosya()
     {
         kisi_ekle(QStringLiteral("Ali"), "2026-01-01");
-        const QString gecici = QDir(yedek::klasor()).filePath(QStringLiteral("Rirevor_yedek_2026-03-10.zvrk.yaziliyor"));
+        const QString gecici =
+            QDir(yedek::klasor()).filePath(QStringLiteral("Rirevor_yedek_2026-03-10.zvrk.yaziliyor"));
         dosya_yaz(gecici, QByteArray(8192, '\x5a'));
         dosya_yaz(gecici + QStringLiteral("-journal"), QByteArray(4096, '\x33'));
         dosya_yaz(QDir(yedek::klasor()).filePath(QStringLiteral("Rirevor_yedek_2026-03-10.xlsx.yaziliyor")),

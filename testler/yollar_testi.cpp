@@ -42,7 +42,10 @@ private:
     std::optional<QString> m_eski;
 };
 
-QString yerel(const QString& s) { return QDir::toNativeSeparators(s); }
+QString yerel(const QString& s)
+{
+    return QDir::toNativeSeparators(s);
+}
 
 } // namespace
 
@@ -172,8 +175,7 @@ private slots:
         QCOMPARE(kok, yerel(QDir::cleanPath(QStringLiteral(ZELVORANT_KAYNAK_KOKU))));
 
         yollar::paketli_ayarla(true);
-        QCOMPARE(yollar::program_klasoru(),
-                 yerel(QFileInfo(QCoreApplication::arguments().first()).absolutePath()));
+        QCOMPARE(yollar::program_klasoru(), yerel(QFileInfo(QCoreApplication::arguments().first()).absolutePath()));
         yollar::paketli_ayarla(std::nullopt);
     }
 

@@ -1,33 +1,22 @@
 // The opening window: with and without the program password, wrong attempts,
 // the ways out and the forgotten-password notice.
 #include "arayuz/acilis.h"
+#include "arayuz/ortak/pencere_kiti.h"
 #include "cekirdek/sifre.h"
 #include "cekirdek/yedek.h"
 #include "cekirdek/yollar.h"
-#include "ortak/yardimci.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest>
 
 using acilis::GirisPenceresi;
 
 namespace {
 
 const QString SIFRE = QStringLiteral("gizli1");
-
-QPushButton* dugme(QWidget& p, const QString& yazi)
-{
-    for (auto* b : p.findChildren<QPushButton*>())
-        if (b->text() == yazi)
-            return b;
-    return nullptr;
-}
 
 int yeniden_etkin_sayisi(const GirisPenceresi& p)
 {
@@ -43,20 +32,22 @@ class AcilisTesti : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::GeciciVeri> vt;
-    QTemporaryDir veriKlasoru;
+    // The data file, and the data folder the backup folder lives under.
+    std::unique_ptr<test::Fikstur> vt;
 
 private slots:
     void initTestCase()
     {
-        // The backup folder lives under the data folder; keep it in a temporary one.
-        qputenv("ZELVORANT_RIREVOR_VERI", QFile::encodeName(veriKlasoru.path()));
         // No resource images: the drawn logo.
         yollar::paketli_ayarla(true);
     }
     void cleanupTestCase() { yollar::paketli_ayarla(std::nullopt); }
-    void init() { vt = std::make_unique<test::GeciciVeri>(); }
-    void cleanup() { vt.reset(); }
+    void init() { vt = std::make_unique<test::Fikstur>(); }
+    void cleanup()
+    {
+        vt.reset();
+        KANCA_BOS();
+    }
 
     void duzen_sifresiz()
     {
@@ -82,6 +73,7 @@ private slots:
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         QTRY_COMPARE(p.focusWidget(), p.giris_b);
+        test::resim_kaydet(&p, QStringLiteral("sifresiz"));
     }
 
     void duzen_sifreli()
@@ -103,6 +95,7 @@ private slots:
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         QTRY_COMPARE(p.focusWidget(), p.sifre);
+        test::resim_kaydet(&p, QStringLiteral("sifreli"));
     }
 
     void cikis_yollari_data()
@@ -129,14 +122,14 @@ private slots:
         GirisPenceresi p(vt->v());
         if (p.sifre)
             p.sifre->setText(SIFRE);
-        QTimer::singleShot(0, &p, [&] {
+        test::sonraki_kutu([&](QWidget*) {
             QWidget* odak = p.sifre ? static_cast<QWidget*>(p.sifre) : p.giris_b;
             if (eylem == QLatin1String("giris"))
                 QTest::mouseClick(p.giris_b, Qt::LeftButton);
             else if (eylem == QLatin1String("enter"))
                 QTest::keyClick(odak, Qt::Key_Return);
             else if (eylem == QLatin1String("cikis"))
-                QTest::mouseClick(dugme(p, QStringLiteral("Çıkış")), Qt::LeftButton);
+                QTest::mouseClick(test::dugme(&p, QStringLiteral("Çıkış")), Qt::LeftButton);
             else if (eylem == QLatin1String("escape"))
                 QTest::keyClick(odak, Qt::Key_Escape);
             else
@@ -186,7 +179,7 @@ private slots:
     {
         S::belirle(vt->v(), SIFRE);
         GirisPenceresi p(vt->v());
-        QTimer::singleShot(0, &p, [&] {
+        test::sonraki_kutu([&](QWidget*) {
             p.sifre->setText(QStringLiteral("olmaz"));
             QTest::keyClick(p.sifre, Qt::Key_Return);
             QVERIFY(!p.giris_b->isEnabled());
@@ -213,7 +206,7 @@ private slots:
     void sifremi_unuttum()
     {
         S::belirle(vt->v(), SIFRE);
-        const QString yedekler = veriKlasoru.filePath(QStringLiteral("Yedekler"));
+        const QString yedekler = QDir(vt->klasor()).filePath(QStringLiteral("Yedekler"));
         QDir(yedekler).removeRecursively();
         GirisPenceresi p(vt->v());
         p.show();
@@ -221,35 +214,24 @@ private slots:
         QTest::keyClick(p.sifre, Qt::Key_Return);
         p.sifre->setText(QStringLiteral("yarim"));
 
-        QString baslik, metin;
-        bool acildi = false;
-        std::function<void()> yakala = [&] {
-            auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!kutu) {
-                QTimer::singleShot(10, &p, yakala);
-                return;
-            }
-            acildi = true;
-            baslik = kutu->windowTitle();
-            metin = kutu->text();
-            QCOMPARE(kutu->icon(), QMessageBox::Information);
-            QCOMPARE(kutu->parentWidget(), &p);
-            kutu->accept();
-        };
-        QTimer::singleShot(0, &p, yakala);
+        test::KutuBilgisi kutu;
+        test::sonraki_kutu_yanitla(QMessageBox::Ok, &kutu);
         QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("duz")), Qt::LeftButton);
-        QTRY_VERIFY(acildi);
-        QCOMPARE(baslik, QStringLiteral("Şifremi unuttum"));
+        QTRY_VERIFY(!test::bekleyen_kutu());
+        QCOMPARE(kutu.simge, QMessageBox::Information);
+        QCOMPARE(kutu.ust, &p);
+        QCOMPARE(kutu.baslik, QStringLiteral("Şifremi unuttum"));
         QVERIFY(QFileInfo(yedekler).isDir());
-        QCOMPARE(metin, QStringLiteral("Program şifresi kurtarılamaz (şifrenin kendisi hiçbir yerde saklanmaz).\n\n"
-                                       "Verileriniz kaybolmaz: her gün alınan Excel yedekleri şu klasörde durur:\n") +
-                            Y::klasor() +
-                            QStringLiteral("\n\nŞifreyi sıfırlatmak için Zelvorant destek ile iletişime geçin."));
+        QCOMPARE(kutu.metin,
+                 QStringLiteral("Program şifresi kurtarılamaz (şifrenin kendisi hiçbir yerde saklanmaz).\n\n"
+                                "Verileriniz kaybolmaz: her gün alınan Excel yedekleri şu klasörde durur:\n") +
+                     Y::klasor() +
+                     QStringLiteral("\n\nŞifreyi sıfırlatmak için Zelvorant destek ile iletişime geçin."));
         QCOMPARE(p.sifre->text(), QStringLiteral("yarim"));
         QCOMPARE(p.hata->text(), QStringLiteral("Şifre yanlış."));
         QVERIFY(p.isVisible());
     }
 };
 
-QTEST_MAIN(AcilisTesti)
+ZELVORANT_PENCERE_TESTI(AcilisTesti)
 #include "acilis_testi.moc"

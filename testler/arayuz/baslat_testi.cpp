@@ -1,21 +1,30 @@
 // The start steps: channel name, hand-over to a running instance, the listener,
 // the database box, start with Windows, the error log and the error hook; and
 // the real program started twice.
-#include "baslat_adimlari.h"
+#include "arayuz/ortak/pencere_kiti.h"
+#include "baslat/baslat_adimlari.h"
 #include "cekirdek/baslangic.h"
 #include "cekirdek/yollar.h"
-#include "ortak/yardimci.h"
 
+#include <QDirIterator>
+#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
+#include <cstdio>
 #include <stdexcept>
 #include <sys/stat.h>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // kanca_dugme_tiklamasinda throws from a click on purpose, through QtGui and
@@ -47,14 +56,12 @@ QByteArray oku(const QString& yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The error window as the hook sees it: counts and keeps what it was given.
-struct PencereKaydi
+// The text the error window was given last.
+QString son_kanca()
 {
-    int sayi = 0;
-    QString metin;
-    QWidget* ust = nullptr;
-    std::function<void()> icinde; // runs while the "window" is open
-};
+    const QStringList& k = test::kanca_kaydi();
+    return k.isEmpty() ? QString() : k.last();
+}
 
 // A data folder, a home folder and a private runtime folder for a child process.
 struct Ortam
@@ -88,6 +95,16 @@ struct Ortam
         return ad;
     }
     QString gunluk() const { return ev() + QStringLiteral("/.zelvorant_rirevor_hata.log"); }
+    // The child's error reports.
+    QStringList raporlar() const
+    {
+        QStringList l;
+        QDirIterator it(ev() + QStringLiteral("/Zelvorant_Rirevor_hata_raporlari"), {QStringLiteral("hata_raporu.txt")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            l << it.next();
+        return l;
+    }
 };
 
 } // namespace
@@ -97,7 +114,6 @@ class BaslatTesti : public QObject
     Q_OBJECT
 
     QTemporaryDir gecici;
-    PencereKaydi pencere;
     QString gunlukYolu;
 
     void gunlugu_ac()
@@ -108,21 +124,11 @@ class BaslatTesti : public QObject
     }
 
 private slots:
-    void init()
-    {
-        pencere = {};
-        baslat::hata_penceresi_ayarla([this](QWidget* ust, const QString& metin) {
-            ++pencere.sayi;
-            pencere.ust = ust;
-            pencere.metin = metin;
-            if (pencere.icinde)
-                pencere.icinde();
-        });
-    }
     void cleanup()
     {
         baslat::gunluk_kapat();
-        baslat::hata_penceresi_ayarla({});
+        test::kanca_sirasinda({});
+        KANCA_BOS();
     }
 
     void sunucu_adi_data()
@@ -179,6 +185,38 @@ private slots:
         QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
     }
 
+    // Qt's own texts in Turkish: the program's own copy first, then Qt's.
+    void ceviri()
+    {
+        const QString qt =
+            QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_tr.qm"));
+        QVERIFY2(QFileInfo(qt).isFile(), "qt6-translations-l10n yok");
+        const QDir yani(QDir(QCoreApplication::applicationDirPath()).filePath(baslat::CEVIRI_KLASORU));
+        QVERIFY(!yani.exists());
+        QCOMPARE(baslat::ceviri_yukle(*qApp), qt);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Evet"));
+        QCOMPARE(QCoreApplication::translate("QMessageBox", "Show Details..."),
+                 QStringLiteral("Ayrıntıları Göster..."));
+
+        QVERIFY(yani.mkpath(QStringLiteral(".")));
+        const QString kopya = yani.filePath(QStringLiteral("qtbase_tr.qm"));
+        QVERIFY(QFile::copy(qt, kopya));
+        const QString yuklenen = baslat::ceviri_yukle(*qApp);
+        QVERIFY(QDir(yani.path()).removeRecursively());
+        QCOMPARE(yuklenen, kopya);
+        // One catalogue at a time.
+        QCOMPARE(qApp->findChildren<QTranslator*>().size(), 1);
+
+        // A language without a catalogue: Qt's English, and nothing said.
+        QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
+        const QString yok = baslat::ceviri_yukle(*qApp);
+        const QString evet = QCoreApplication::translate("QPlatformTheme", "&Yes");
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QCOMPARE(baslat::ceviri_yukle(*qApp), qt);
+        QCOMPARE(yok, QString());
+        QCOMPARE(evet, QStringLiteral("&Yes"));
+    }
+
     void devir_ve_dinleyici()
     {
         const QString ad = QStringLiteral("ZelvorantRirevor-test%1").arg(QCoreApplication::applicationPid());
@@ -227,8 +265,8 @@ private slots:
     {
         QFETCH(QString, durum);
         QFETCH(QString, neden);
-        QTemporaryDir k;
-        const QString yol = k.filePath(QStringLiteral("rirevor.zvrk"));
+        test::Fikstur f;
+        const QString yol = QDir(f.klasor()).filePath(QStringLiteral("acilamayan.zvrk"));
         if (durum == QLatin1String("bozuk")) {
             QFile f(yol);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -238,23 +276,14 @@ private slots:
             v.yaz(QStringLiteral("UPDATE meta SET deger='3' WHERE anahtar='sema_surum'"));
             v.kapat();
         }
-        QString baslik, metin;
-        QMessageBox::Icon simge = QMessageBox::NoIcon;
-        std::function<void()> yakala = [&] {
-            auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!kutu) {
-                QTimer::singleShot(10, yakala);
-                return;
-            }
-            baslik = kutu->windowTitle();
-            metin = kutu->text();
-            simge = kutu->icon();
-            kutu->accept();
-        };
-        QTimer::singleShot(0, yakala);
+        test::KutuBilgisi kutu;
+        test::sonraki_kutu_yanitla(QMessageBox::Ok, &kutu);
         QVERIFY(!baslat::veriyi_ac(yol));
+        const QString baslik = kutu.baslik, metin = kutu.metin;
         QCOMPARE(baslik, QStringLiteral("Zelvorant Vodeder"));
-        QCOMPARE(simge, QMessageBox::Critical);
+        QCOMPARE(kutu.simge, QMessageBox::Critical);
+        // Qt's own button, in Turkish.
+        QCOMPARE(kutu.dugmeler, QStringList{QStringLiteral("Tamam")});
         const QString bas = QStringLiteral("Veri dosyası açılamadı:\n") + yol + QStringLiteral("\n\n");
         QVERIFY2(metin.startsWith(bas), qPrintable(metin));
         QVERIFY(metin.size() > bas.size());
@@ -277,8 +306,7 @@ private slots:
         QFETCH(bool, hata);
         QFETCH(bool, kayitli);
         gunlugu_ac();
-        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
-        test::GeciciVeri vt;
+        test::Fikstur vt; // 2026-03-04 10:00
         if (!ayar.isEmpty())
             vt->ayar_yaz(QStringLiteral("windows_ile_baslat"), ayar);
         B::BellekKayitDefteri defter;
@@ -300,7 +328,7 @@ private slots:
         } else {
             QCOMPARE(gunluk, QString());
         }
-        QCOMPARE(pencere.sayi, 0);
+        QVERIFY(test::kanca_kaydi().isEmpty());
     }
 
     void gunluk_bicimi_ve_ekleme()
@@ -312,11 +340,16 @@ private slots:
             f.write("önceki kayıt\n");
         }
         baslat::gunluk_kur(gunlukYolu);
-        test::SabitSaat saat(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 67)));
-        qDebug("hata ayıklama iletisi");
-        qInfo("bilgi iletisi");
-        qWarning("uyarı iletisi");
-        qCritical("kritik ileti");
+        test::Fikstur f(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 67)));
+        // The program's own records, through its category: below warning they are dropped.
+        QTest::ignoreMessage(QtDebugMsg, "hata ayıklama iletisi");
+        QTest::ignoreMessage(QtInfoMsg, "bilgi iletisi");
+        QTest::ignoreMessage(QtWarningMsg, "uyarı iletisi");
+        QTest::ignoreMessage(QtCriticalMsg, "kritik ileti");
+        qCDebug(baslat::gunluk_kategorisi, "hata ayıklama iletisi");
+        qCInfo(baslat::gunluk_kategorisi, "bilgi iletisi");
+        qCWarning(baslat::gunluk_kategorisi, "uyarı iletisi");
+        qCCritical(baslat::gunluk_kategorisi, "kritik ileti");
         baslat::kayit_yaz(QStringLiteral("yedek\nhata::SistemHatasi: disk dolu"));
         QCOMPARE(QString::fromUtf8(oku(gunlukYolu)), QStringLiteral("önceki kayıt\n"
                                                                     "2026-01-02 03:04:05,067 WARNING uyarı iletisi\n"
@@ -324,6 +357,95 @@ private slots:
                                                                     "2026-01-02 03:04:05,067 ERROR yedek\n"
                                                                     "hata::SistemHatasi: disk dolu\n"));
     }
+
+    // Qt's own diagnostics stay on the console; only the program's own
+    // category reaches the log, whatever the level of the message.
+    void gunluk_yalniz_programin_kayitlari_data()
+    {
+        QTest::addColumn<QByteArray>("kategori");
+        QTest::addColumn<bool>("kayitta");
+        QTest::newRow("qWarning, Qt'nin içinden") << QByteArray("default") << false;
+        QTest::newRow("qt kategorisi") << QByteArray("qt.network.ssl") << false;
+        QTest::newRow("qt alt kategorisi") << QByteArray("qt.widgets.gestures") << false;
+        QTest::newRow("benzer ad") << QByteArray("zelvorantx") << false;
+        QTest::newRow("programin kategorisi") << QByteArray("zelvorant") << true;
+        QTest::newRow("programin alt kategorisi") << QByteArray("zelvorant.yedek") << true;
+    }
+    void gunluk_yalniz_programin_kayitlari()
+    {
+        QFETCH(QByteArray, kategori);
+        QFETCH(bool, kayitta);
+        gunlugu_ac();
+        test::Fikstur f; // 2026-03-04 10:00
+        const QLoggingCategory kat(kategori.constData());
+        // The console (here: Qt Test's handler) still gets every message.
+        QTest::ignoreMessage(QtWarningMsg, "QStandardPaths: XDG_RUNTIME_DIR not set");
+        QTest::ignoreMessage(QtCriticalMsg, "propagateSizeHints() yok");
+        if (kategori == "default") {
+            qWarning("QStandardPaths: XDG_RUNTIME_DIR not set");
+            qCritical("propagateSizeHints() yok");
+        } else {
+            qCWarning(kat, "QStandardPaths: XDG_RUNTIME_DIR not set");
+            qCCritical(kat, "propagateSizeHints() yok");
+        }
+        baslat::kayit_yaz(QStringLiteral("yedek"));
+        const QString beklenen = kayitta ? QStringLiteral("2026-03-04 10:00:00,000 WARNING QStandardPaths: "
+                                                          "XDG_RUNTIME_DIR not set\n"
+                                                          "2026-03-04 10:00:00,000 ERROR propagateSizeHints() yok\n")
+                                         : QString();
+        QCOMPARE(QString::fromUtf8(oku(gunlukYolu)),
+                 beklenen + QStringLiteral("2026-03-04 10:00:00,000 ERROR yedek\n"));
+    }
+
+#ifdef Q_OS_UNIX
+    // Started without standard streams, the log must not become one of them.
+    void kapali_standart_akislar_data()
+    {
+        QTest::addColumn<QList<int>>("kapali");
+        QTest::newRow("hata akisi") << QList<int>{2};
+        QTest::newRow("girdi ve hata") << QList<int>{0, 2};
+        QTest::newRow("hepsi") << QList<int>{0, 1, 2};
+    }
+    void kapali_standart_akislar()
+    {
+        QFETCH(QList<int>, kapali);
+        test::Fikstur f; // 2026-03-04 10:00
+        struct stat bos;
+        QCOMPARE(::stat("/dev/null", &bos), 0);
+        QVERIFY(baslat::standart_akislari_onar() == 0); // all open: nothing to do
+
+        // Nothing may be checked while they are closed: Qt Test writes to them.
+        QList<int> saklanan;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (const int fd : kapali)
+            saklanan << ::fcntl(fd, F_DUPFD_CLOEXEC, 10); // above 2: a copy must not fill a gap
+        for (const int fd : kapali)
+            ::close(fd);
+        const int acilan = baslat::standart_akislari_onar();
+        bool bos_aygitta = true;
+        for (const int fd : kapali) {
+            struct stat st;
+            bos_aygitta = bos_aygitta && ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == bos.st_rdev;
+        }
+        gunlugu_ac();
+        baslat::_hata_kancasi(QStringLiteral("std::runtime_error"), QStringLiteral("akış yok"), QString());
+        std::fflush(stderr);
+        baslat::gunluk_kapat();
+        for (qsizetype i = 0; i < kapali.size(); ++i) {
+            ::dup2(saklanan[i], kapali[i]);
+            ::close(saklanan[i]);
+        }
+
+        // One record, once: the hook's echo on standard error went to the null device.
+        QCOMPARE(QString::fromUtf8(oku(gunlukYolu)),
+                 QStringLiteral("2026-03-04 10:00:00,000 ERROR std::runtime_error: akış yok\n\n"));
+        QCOMPARE(acilan, kapali.size());
+        QVERIFY(bos_aygitta);
+        QCOMPARE(test::kanca_kaydi().size(), 1);
+        test::kanca_al(); // what the test expected
+    }
+#endif
 
     void kanca_olay_dongusunde_data()
     {
@@ -339,7 +461,7 @@ private slots:
         QFETCH(int, tur);
         QFETCH(QString, son_satir);
         gunlugu_ac();
-        test::SabitSaat saat(QStringLiteral("2026-03-04 10:00:00"));
+        test::Fikstur f; // 2026-03-04 10:00
         bool sonraki = false;
         QTimer::singleShot(0, qApp, [tur] {
             switch (tur) {
@@ -354,55 +476,58 @@ private slots:
             }
         });
         QTimer::singleShot(5, qApp, [&] { sonraki = true; });
-        QTRY_COMPARE(pencere.sayi, 1);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
         // The event loop goes on.
         QTRY_VERIFY(sonraki);
 
-        QVERIFY(pencere.metin.endsWith(son_satir + u'\n'));
-        QVERIFY(pencere.metin.startsWith(QStringLiteral("Yakalanmayan hata (olay ")));
+        QVERIFY(son_kanca().endsWith(son_satir + u'\n'));
+        QVERIFY(son_kanca().startsWith(QStringLiteral("Yakalanmayan hata (olay ")));
         const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
-        QCOMPARE(gunluk, QStringLiteral("2026-03-04 10:00:00,000 ERROR ") + pencere.metin + u'\n');
+        QCOMPARE(gunluk, QStringLiteral("2026-03-04 10:00:00,000 ERROR ") + son_kanca() + u'\n');
+        test::kanca_al(); // what the test expected
     }
 
     void kanca_pencere_aciksa_yalniz_kaydeder()
     {
         gunlugu_ac();
-        pencere.icinde = [] {
+        test::kanca_sirasinda([] {
             // An error while the window's own loop runs.
             QEventLoop dongu;
             QTimer::singleShot(0, &dongu, [] { throw std::logic_error("ikinci"); });
             QTimer::singleShot(20, &dongu, &QEventLoop::quit);
             dongu.exec();
-        };
+        });
         QTimer::singleShot(0, qApp, [] { throw std::logic_error("birinci"); });
-        QTRY_COMPARE(pencere.sayi, 1);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
         QTRY_VERIFY(QString::fromUtf8(oku(gunlukYolu)).contains(QStringLiteral("std::logic_error: birinci")));
         const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
         QVERIFY(gunluk.contains(QStringLiteral("std::logic_error: ikinci\n\n")));
         QCOMPARE(gunluk.count(QStringLiteral(" ERROR ")), 2);
-        QCOMPARE(pencere.sayi, 1);
-        QVERIFY(pencere.metin.endsWith(QStringLiteral("birinci\n")));
+        QCOMPARE(test::kanca_kaydi().size(), 1);
+        QVERIFY(son_kanca().endsWith(QStringLiteral("birinci\n")));
 
         // Closed again: the next error opens a window.
-        pencere.icinde = {};
+        test::kanca_sirasinda({});
         QTimer::singleShot(0, qApp, [] { throw std::logic_error("ucuncu"); });
-        QTRY_COMPARE(pencere.sayi, 2);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 2);
+        test::kanca_al(); // what the test expected
     }
 
     void kanca_pencere_hatasini_yutar()
     {
         gunlugu_ac();
-        pencere.icinde = [] { throw std::runtime_error("pencere bozuk"); };
+        test::kanca_sirasinda([] { throw std::runtime_error("pencere bozuk"); });
         baslat::_hata_kancasi(QStringLiteral("std::runtime_error"), QStringLiteral("asıl hata"), QString());
         const QString gunluk = QString::fromUtf8(oku(gunlukYolu));
         QVERIFY(gunluk.endsWith(QStringLiteral(" ERROR std::runtime_error: asıl hata\n\n")));
         QCOMPARE(gunluk.count(QStringLiteral(" ERROR ")), 1);
 
         // korumali: the same path for a callback run outside event delivery.
-        pencere.icinde = {};
+        test::kanca_sirasinda({});
         baslat::korumali([] { throw std::out_of_range("dizin"); }, QStringLiteral("geri çağırma"))();
-        QCOMPARE(pencere.sayi, 2);
-        QCOMPARE(pencere.metin, QStringLiteral("geri çağırma\nstd::out_of_range: dizin\n"));
+        QCOMPARE(test::kanca_kaydi().size(), 2);
+        QCOMPARE(son_kanca(), QStringLiteral("geri çağırma\nstd::out_of_range: dizin\n"));
+        test::kanca_al(); // what the test expected
     }
 
     void kanca_dugme_tiklamasinda()
@@ -416,14 +541,14 @@ private slots:
         });
         dugme.show();
         QTest::mouseClick(&dugme, Qt::LeftButton);
-        QCOMPARE(pencere.sayi, 1);
-        QVERIFY(
-            pencere.metin.endsWith(QStringLiteral("hata::VeritabaniHatasi: attempt to write a readonly database\n")));
+        QCOMPARE(test::kanca_kaydi().size(), 1);
+        QVERIFY(son_kanca().endsWith(QStringLiteral("hata::VeritabaniHatasi: attempt to write a readonly database\n")));
         // The button is not left pressed: the next click arrives again.
         QVERIFY(!dugme.isDown());
         QTest::mouseClick(&dugme, Qt::LeftButton);
         QCOMPARE(tiklama, 2);
-        QCOMPARE(pencere.sayi, 2);
+        QCOMPARE(test::kanca_kaydi().size(), 2);
+        test::kanca_al(); // what the test expected
     }
 
     void dinleyici_goster_hatasi_kancaya()
@@ -432,9 +557,10 @@ private slots:
         const QString ad = QStringLiteral("ZelvorantRirevor-hata%1").arg(QCoreApplication::applicationPid());
         auto sunucu = baslat::dinlemeye_basla(ad, [] { throw std::runtime_error("gösterilemedi"); });
         QVERIFY(baslat::devret(ad));
-        QTRY_COMPARE(pencere.sayi, 1);
-        QVERIFY(pencere.metin.endsWith(QStringLiteral("std::runtime_error: gösterilemedi\n")));
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
+        QVERIFY(son_kanca().endsWith(QStringLiteral("std::runtime_error: gösterilemedi\n")));
         QVERIFY(sunucu->isListening());
+        test::kanca_al(); // what the test expected
     }
 
     void kanca_etkin_pencereyi_ust_yapar()
@@ -445,8 +571,9 @@ private slots:
         QApplication::setActiveWindow(&w);
         QTRY_COMPARE(QApplication::activeWindow(), &w);
         QTimer::singleShot(0, &w, [] { throw std::runtime_error("x"); });
-        QTRY_COMPARE(pencere.sayi, 1);
-        QCOMPARE(pencere.ust, &w);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
+        QCOMPARE(test::kanca_ustu(), &w);
+        test::kanca_al(); // what the test expected
     }
 
     // ---- the real program ----
@@ -468,6 +595,70 @@ private slots:
         // The theme's images went into the private runtime folder.
         QVERIFY(QFileInfo(o.calisma() + QStringLiteral("/zelvorant_rirevor_ok_takvim.png")).isFile());
     }
+
+#ifdef Q_OS_UNIX
+    // The log holds the program's own records only: never Qt's console
+    // messages, and never the console's copy of a record, also when the
+    // program was started without standard error (as a desktop launcher may).
+    void program_gunlugu_yalniz_kayitlar_data()
+    {
+        QTest::addColumn<bool>("hata_akisi");
+        QTest::addColumn<bool>("baslangic_hatasi");
+        QTest::newRow("hata akisi kapali") << false << false;
+        QTest::newRow("hata akisi kapali, baslangic hatasi") << false << true;
+        QTest::newRow("hata akisi acik, baslangic hatasi") << true << true;
+    }
+    void program_gunlugu_yalniz_kayitlar()
+    {
+        QFETCH(bool, hata_akisi);
+        QFETCH(bool, baslangic_hatasi);
+        Ortam o;
+        QProcessEnvironment ortam = o.ortam();
+        // Without a runtime folder Qt warns on the console at every start.
+        ortam.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        ortam.insert(QStringLiteral("TMPDIR"), o.kok.path());
+        if (baslangic_hatasi) {
+            // The data folder cannot be made: the error escapes a start step.
+            const QString dosya = o.kok.filePath(QStringLiteral("dosya"));
+            QFile f(dosya);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            ortam.insert(QStringLiteral("ZELVORANT_RIREVOR_VERI"), dosya + QStringLiteral("/veri"));
+        }
+        QProcess p;
+        p.setProcessEnvironment(ortam);
+        if (!hata_akisi)
+            p.setChildProcessModifier([] { ::close(STDERR_FILENO); });
+        p.start(program(), {});
+        QVERIFY(p.waitForStarted(30000));
+        if (baslangic_hatasi) {
+            // The error window waits for the user; its report is written after
+            // the record and the console's copy.
+            QTRY_VERIFY_WITH_TIMEOUT(!o.raporlar().isEmpty(), 30000);
+            p.kill();
+        }
+        QVERIFY(p.waitForFinished(30000));
+        if (!baslangic_hatasi) {
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+        }
+
+        const QString gunluk = QString::fromUtf8(oku(o.gunluk()));
+        if (!baslangic_hatasi) {
+            QCOMPARE(gunluk, QString());
+        } else {
+            static const QRegularExpression kayit(
+                QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3} ERROR Yakalanmayan hata "
+                               "\\(başlangıç\\)\nhata::SistemHatasi: Klasör oluşturulamadı: [^\n]+\n\n$"));
+            QVERIFY2(kayit.match(gunluk).hasMatch(), qPrintable(gunluk));
+        }
+        if (hata_akisi) {
+            // The console has Qt's warning and the error text, the log neither of Qt's.
+            const QString konsol = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(konsol.contains(QStringLiteral("XDG_RUNTIME_DIR not set")), qPrintable(konsol));
+            QCOMPARE(konsol.count(QStringLiteral("hata::SistemHatasi: Klasör oluşturulamadı: ")), 1);
+        }
+    }
+#endif
 
     void ikinci_baslangic_devreder_data()
     {
@@ -502,12 +693,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    baslat::Uygulama app(argc, argv);
-    BaslatTesti t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+ZELVORANT_PENCERE_TESTI(BaslatTesti)
 
 #include "baslat_testi.moc"

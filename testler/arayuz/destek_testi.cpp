@@ -1,8 +1,8 @@
 // Error reports: the folder and its text with the home folder hidden, the
 // support drafts, the manual lookup and the error window's buttons.
+#include "arayuz/ortak/pencere_kiti.h"
+#include "baslat/platform.h"
 #include "destek.h"
-#include "ortak/yardimci.h"
-#include "platform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -31,36 +30,14 @@ void yaz(const QString& yol, const QByteArray& bayt)
     f.write(bayt);
 }
 
-// Runs isle on the next modal message box once it is on screen.
-void kutuda(std::function<void(QMessageBox*)> isle)
-{
-    auto* zaman = new QTimer;
-    zaman->setInterval(5);
-    QObject::connect(zaman, &QTimer::timeout, [zaman, isle] {
-        if (auto* k = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            zaman->stop();
-            zaman->deleteLater();
-            isle(k);
-        }
-    });
-    zaman->start();
-}
+// Qt's own details button, in Turkish.
+const QString AYRINTI = QStringLiteral("Ayrıntıları Göster...");
 
-QAbstractButton* dugme(QMessageBox* k, const QString& yazi)
+// The buttons we added; Qt's own details button is left out.
+QStringList yazilar(const test::KutuBilgisi& k)
 {
-    for (QAbstractButton* b : k->buttons())
-        if (b->text() == yazi)
-            return b;
-    return nullptr;
-}
-
-// The buttons we added; Qt's own "Show Details..." is left out.
-QStringList yazilar(QMessageBox* k)
-{
-    QStringList s;
-    for (QAbstractButton* b : k->buttons())
-        if (!b->text().contains(QLatin1String("Details")))
-            s << b->text();
+    QStringList s = k.dugmeler;
+    s.removeAll(AYRINTI);
     s.sort();
     return s;
 }
@@ -99,11 +76,13 @@ private slots:
         m_acilan.clear();
     }
 
+    void cleanup() { KANCA_BOS(); }
+
     void cleanupTestCase() { destek::yollari_ayarla({}, {}); }
 
     void rapor_metni()
     {
-        test::SabitSaat saat(QStringLiteral("2026-12-17 00:24:11"));
+        test::Fikstur f(QDateTime(QDate(2026, 12, 17), QTime(0, 24, 11)));
         QByteArray kayit;
         for (int i = 1; i <= 500; ++i)
             kayit += "satir " + QByteArray::number(i) + " " + m_ev.path().toUtf8() + "/x\r\n";
@@ -185,7 +164,7 @@ private slots:
 
     void ayni_saniyede_iki_rapor()
     {
-        test::SabitSaat saat(QStringLiteral("2026-12-17 00:24:11"));
+        test::Fikstur f(QDateTime(QDate(2026, 12, 17), QTime(0, 24, 11)));
         const destek::HataRaporu a = destek::rapor_olustur(QStringLiteral("birinci"));
         const destek::HataRaporu b = destek::rapor_olustur(QStringLiteral("ikinci"));
         QVERIFY(a.klasor != b.klasor);
@@ -314,24 +293,22 @@ private slots:
         QFETCH(int, acilan);
         const QString metin = QString(4000, QLatin1Char('a')) + QString(1000, QLatin1Char('b')) +
                               QStringLiteral("\nHata: ") + m_ev.path();
-        QString baslik, yazi, bilgi, ayrinti;
-        QStringList dugmeler;
-        QMessageBox::Icon simge = QMessageBox::NoIcon;
-        kutuda([&](QMessageBox* k) {
-            baslik = k->windowTitle();
-            yazi = k->text();
-            bilgi = k->informativeText();
-            ayrinti = k->detailedText();
-            dugmeler = yazilar(k);
-            simge = k->icon();
-            if (dugme.isEmpty())
-                QTest::keyClick(k, Qt::Key_Escape);
-            else
-                destek_tikla(k, dugme);
-        });
+        test::KutuBilgisi kutu;
+        if (dugme.isEmpty()) {
+            test::sonraki_kutu([&](QWidget* w) {
+                kutu = test::kutu_bilgisi(qobject_cast<QMessageBox*>(w));
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+        } else {
+            test::sonraki_kutu_bas(dugme, &kutu);
+        }
         const std::optional<destek::HataRaporu> r = destek::hata_penceresi(nullptr, metin);
+        QVERIFY(!test::bekleyen_kutu());
+        const QString &baslik = kutu.baslik, &yazi = kutu.metin, &bilgi = kutu.bilgi, &ayrinti = kutu.ayrinti;
+        const QStringList dugmeler = yazilar(kutu);
+        const bool ayrinti_dugmesi = kutu.dugmeler.contains(AYRINTI);
         QVERIFY(r);
-        QCOMPARE(simge, QMessageBox::Critical);
+        QCOMPARE(kutu.simge, QMessageBox::Critical);
         QCOMPARE(baslik, QStringLiteral("Zelvorant Vodeder — hata"));
         QCOMPARE(yazi, QStringLiteral("Beklenmeyen bir hata oldu. Çalışmanızı kaydetmeniz önerilir."));
         // No window, no picture: the box does not claim one.
@@ -342,6 +319,7 @@ private slots:
         QCOMPARE(ayrinti, metin.right(1500));
         QCOMPARE(dugmeler, (QStringList{QStringLiteral("Destek'e gönder"), QStringLiteral("Kapat"),
                                         QStringLiteral("Klasörü aç")}));
+        QVERIFY(ayrinti_dugmesi);
         QList<QUrl> beklenen;
         if (acilan == 2)
             beklenen << QUrl(destek::eposta_baglantisi(*r));
@@ -359,55 +337,34 @@ private slots:
         ana.resize(200, 100);
         ana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
-        QString baslik, yazi, bilgi;
-        QMessageBox::Icon simge = QMessageBox::NoIcon;
-        QWidget* ebeveyn = nullptr;
-        kutuda([&](QMessageBox* k) {
-            baslik = k->windowTitle();
-            yazi = k->text();
-            bilgi = k->informativeText();
-            simge = k->icon();
-            ebeveyn = k->parentWidget();
-            destek_tikla(k, QStringLiteral("Kapat"));
-        });
+        test::KutuBilgisi kutu;
+        test::sonraki_kutu_bas(QStringLiteral("Kapat"), &kutu);
         const std::optional<destek::HataRaporu> r =
             destek::hata_penceresi(cocuk, QStringLiteral("x"), QStringLiteral("o@z.example"), true);
+        QVERIFY(!test::bekleyen_kutu());
         QVERIFY(r && r->resim_yolu);
-        QCOMPARE(ebeveyn, cocuk);
-        QCOMPARE(simge, QMessageBox::Information);
-        QCOMPARE(baslik, QStringLiteral("Zelvorant Vodeder — destek"));
-        QCOMPARE(yazi, QStringLiteral("Destek için rapor hazırlandı."));
-        QVERIFY(bilgi.startsWith(QStringLiteral("Hata raporu ve ekran görüntüsü hazırlandı. ")));
+        QCOMPARE(kutu.ust, cocuk);
+        QCOMPARE(kutu.simge, QMessageBox::Information);
+        QCOMPARE(kutu.baslik, QStringLiteral("Zelvorant Vodeder — destek"));
+        QCOMPARE(kutu.metin, QStringLiteral("Destek için rapor hazırlandı."));
+        QVERIFY(kutu.bilgi.startsWith(QStringLiteral("Hata raporu ve ekran görüntüsü hazırlandı. ")));
         QVERIFY(m_acilan.isEmpty());
     }
 
     void hata_penceresi_raporsuz()
     {
         yaz(m_kok, "klasör yerine dosya");
-        QString bilgi = QStringLiteral("?");
-        QStringList dugmeler;
-        QString ayrinti;
-        kutuda([&](QMessageBox* k) {
-            bilgi = k->informativeText();
-            dugmeler = yazilar(k);
-            ayrinti = k->detailedText();
-            destek_tikla(k, QStringLiteral("Kapat"));
-        });
+        test::KutuBilgisi kutu;
+        kutu.bilgi = QStringLiteral("?");
+        test::sonraki_kutu_bas(QStringLiteral("Kapat"), &kutu);
         QCOMPARE(destek::hata_penceresi(nullptr, QStringLiteral("iz")), std::nullopt);
-        QCOMPARE(bilgi, QString());
-        QCOMPARE(dugmeler, QStringList{QStringLiteral("Kapat")});
-        QCOMPARE(ayrinti, QStringLiteral("iz"));
+        QVERIFY(!test::bekleyen_kutu());
+        QCOMPARE(kutu.bilgi, QString());
+        QCOMPARE(yazilar(kutu), QStringList{QStringLiteral("Kapat")});
+        QCOMPARE(kutu.ayrinti, QStringLiteral("iz"));
         QVERIFY(m_acilan.isEmpty());
-    }
-
-private:
-    static void destek_tikla(QMessageBox* k, const QString& yazi)
-    {
-        QAbstractButton* b = dugme(k, yazi);
-        QVERIFY2(b, qPrintable(yazi));
-        b->click();
     }
 };
 
-QTEST_MAIN(DestekTesti)
+ZELVORANT_PENCERE_TESTI(DestekTesti)
 #include "destek_testi.moc"

@@ -1,17 +1,15 @@
 // Update notices: the notice box and its buttons, the automatic checks with
 // short intervals, the manual check's answers and the bridge's hand-over.
+#include "arayuz/ortak/pencere_kiti.h"
+#include "baslat/platform.h"
 #include "guncelleme_qt.h"
-#include "platform.h"
 #include "yapilandirma.h"
 #include "yerel_sunucu.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
-#include <QTimer>
-#include <QtTest>
 
 using guncelleme::SurumBilgisi;
 using guncelleme_qt::Secici;
@@ -40,14 +38,6 @@ SurumBilgisi kayit(const QString& notlar = {})
     return b;
 }
 
-QAbstractButton* dugme(QMessageBox* k, const QString& yazi)
-{
-    for (QAbstractButton* b : k->buttons())
-        if (b->text() == yazi)
-            return b;
-    return nullptr;
-}
-
 QList<QMessageBox*> gorunen_kutular(QWidget& w)
 {
     QList<QMessageBox*> l;
@@ -56,32 +46,6 @@ QList<QMessageBox*> gorunen_kutular(QWidget& w)
             l << k;
     return l;
 }
-
-// Reads and closes the next modal message box.
-struct ModalKutu
-{
-    QString baslik, yazi;
-    QWidget* ebeveyn = nullptr;
-    bool goruldu = false;
-
-    void bekle()
-    {
-        auto* zaman = new QTimer;
-        zaman->setInterval(5);
-        QObject::connect(zaman, &QTimer::timeout, [this, zaman] {
-            if (auto* k = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                zaman->stop();
-                zaman->deleteLater();
-                baslik = k->windowTitle();
-                yazi = k->text();
-                ebeveyn = k->parentWidget();
-                goruldu = true;
-                k->accept();
-            }
-        });
-        zaman->start();
-    }
-};
 
 } // namespace
 
@@ -108,6 +72,7 @@ private slots:
     }
 
     void init() { m_acilan.clear(); }
+    void cleanup() { KANCA_BOS(); }
 
     void bildirim_metinleri_data()
     {
@@ -131,7 +96,7 @@ private slots:
         QCOMPARE(k->text(), QStringLiteral("Zelvorant Vodeder 1.4 yayımlandı (kurulu: 1.3)."));
         QCOMPARE(k->informativeText(), bilgi);
         QCOMPARE(k->defaultButton()->text(), QStringLiteral("İndir"));
-        QVERIFY(dugme(k, QStringLiteral("Sonra hatırlat")));
+        QVERIFY(test::dugme(k, QStringLiteral("Sonra hatırlat")));
     }
 
     void bildirim_ingilizce()
@@ -140,7 +105,7 @@ private slots:
         QMessageBox* k = guncelleme_qt::bildirim(&ana, INGILIZCE, kayit());
         QCOMPARE(k->windowTitle(), QStringLiteral("Update available"));
         QCOMPARE(k->text(), QStringLiteral("Zelvorant Vodeder 1.4 is available (installed: 1.3)."));
-        QVERIFY(dugme(k, QStringLiteral("Download")) && dugme(k, QStringLiteral("Remind me later")));
+        QVERIFY(test::dugme(k, QStringLiteral("Download")) && test::dugme(k, QStringLiteral("Remind me later")));
         QCOMPARE(guncelleme_qt::_dil(INGILIZCE), QStringLiteral("en"));
         QCOMPARE(guncelleme_qt::_dil(TURKCE), QStringLiteral("tr"));
     }
@@ -187,10 +152,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(k));
         switch (nasil) {
         case 0:
-            dugme(k, QStringLiteral("İndir"))->click();
+            test::dugme(k, QStringLiteral("İndir"))->click();
             break;
         case 1:
-            dugme(k, QStringLiteral("Sonra hatırlat"))->click();
+            test::dugme(k, QStringLiteral("Sonra hatırlat"))->click();
             break;
         case 2:
             QTest::keyClick(k, Qt::Key_Escape);
@@ -212,7 +177,7 @@ private slots:
         SurumBilgisi b = kayit();
         b.indir = QStringLiteral("https://kotu.example/");
         QMessageBox* k = guncelleme_qt::bildirim(&ana, TURKCE, b);
-        dugme(k, QStringLiteral("İndir"))->click();
+        test::dugme(k, QStringLiteral("İndir"))->click();
         QCOMPARE(m_acilan, QList<QUrl>{QUrl(guncelleme::SITE_KOKU)});
     }
 
@@ -248,7 +213,7 @@ private slots:
         QCOMPARE(gorunen_kutular(ana).size(), 1);
         QCOMPARE(d->_acik.data(), ilk);
         // After "Sonra hatırlat" the next check shows it again.
-        dugme(ilk, QStringLiteral("Sonra hatırlat"))->click();
+        test::dugme(ilk, QStringLiteral("Sonra hatırlat"))->click();
         QTRY_COMPARE(gorunen_kutular(ana).size(), 1);
         QVERIFY(d->_acik && d->_acik != ilk);
         QVERIFY(m_acilan.isEmpty());
@@ -289,14 +254,14 @@ private slots:
         const QString tam =
             yol.isEmpty() ? QStringLiteral("http://127.0.0.1:%1/surum.json").arg(m_kapali) : m_sunucu.adres(yol);
         QWidget ana;
-        ModalKutu m;
-        m.bekle();
+        test::KutuBilgisi m;
+        test::sonraki_kutu_yanitla(QMessageBox::Ok, &m);
         guncelleme_qt::elle_denetle(&ana, TURKCE, tam);
         QVERIFY(ana.findChild<guncelleme_qt::Kopru*>(guncelleme_qt::ELLE_KOPRU_ADI));
-        QTRY_VERIFY(m.goruldu);
+        QTRY_VERIFY(!test::bekleyen_kutu());
         QCOMPARE(m.baslik, QStringLiteral("Zelvorant Vodeder"));
-        QCOMPARE(m.yazi, yazi);
-        QCOMPARE(m.ebeveyn, &ana);
+        QCOMPARE(m.metin, yazi);
+        QCOMPARE(m.ust, &ana);
     }
 
     void elle_iki_bildirim()
@@ -349,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GuncellemeQtTesti)
+ZELVORANT_PENCERE_TESTI(GuncellemeQtTesti)
 #include "guncelleme_qt_testi.moc"

@@ -1,6 +1,7 @@
 // The version check: version order, the safe download address, the record
 // built from a feed, and fetching the feed from a local server that answers
 // well or badly.
+#include "arayuz/ortak/pencere_kiti.h"
 #include "guncelleme.h"
 #include "yapilandirma.h"
 #include "yerel_sunucu.h"
@@ -9,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QMutex>
-#include <QtTest>
 
 using guncelleme::SurumBilgisi;
 
@@ -48,6 +48,8 @@ class GuncellemeTesti : public QObject
     YerelSunucu m_sunucu;
 
 private slots:
+    void cleanup() { KANCA_BOS(); }
+
     void initTestCase()
     {
         QVERIFY(m_sunucu.isListening());
@@ -348,5 +350,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(GuncellemeTesti)
+ZELVORANT_PENCERE_TESTI(GuncellemeTesti)
 #include "guncelleme_testi.moc"

@@ -40,6 +40,9 @@ private slots:
         QCOMPARE(b.simge, QMessageBox::Warning);
         QCOMPARE(b.varsayilan, QMessageBox::No);
         QCOMPARE(b.dugmeler.size(), 2);
+        // Qt's own buttons speak Turkish.
+        QVERIFY2(b.dugmeler.contains(QStringLiteral("Evet")) && b.dugmeler.contains(QStringLiteral("Hayır")),
+                 qPrintable(b.dugmeler.join(u',')));
     }
 
     // Names and error texts are never read as markup.

@@ -1,5 +1,6 @@
 // The look: style sheet and its application, control images, avatars, line
 // icons, logo and application icon.
+#include "arayuz/ortak/pencere_kiti.h"
 #include "arayuz/tema.h"
 #include "cekirdek/yollar.h"
 
@@ -13,7 +14,6 @@
 #include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QtTest>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -30,12 +30,6 @@ QImage goruntu(const QPixmap& pm)
 int alfa(const QImage& r, double x, double y)
 {
     return qAlpha(r.pixel(int(x), int(y)));
-}
-
-// Close enough to the colour for an antialiased stroke's middle.
-bool yakin(QRgb p, const QColor& c, int pay = 40)
-{
-    return qAbs(qRed(p) - c.red()) <= pay && qAbs(qGreen(p) - c.green()) <= pay && qAbs(qBlue(p) - c.blue()) <= pay;
 }
 
 QImage cizilmis(QWidget& w)
@@ -78,6 +72,7 @@ class TemaTesti : public QObject
 
 private slots:
     void init() { qApp->setStyleSheet(QString()); }
+    void cleanup() { KANCA_BOS(); }
 
     void uygula_stil_yazi_tipi_ve_sayfa()
     {
@@ -112,14 +107,14 @@ private slots:
     {
         tema::uygula(*qApp);
         QPushButton duz_dugme(QStringLiteral("Tamam"));
-        QVERIFY(yakin(cizilmis(duz_dugme).pixel(80, 4), Qt::white, 2));
+        QVERIFY(test::renk_yakin(cizilmis(duz_dugme).pixel(80, 4), Qt::white, 2));
 
         QPushButton birincil(QStringLiteral("Giriş"));
         birincil.setObjectName(QStringLiteral("birincil"));
         const QRgb mavi = cizilmis(birincil).pixel(80, 4);
         QVERIFY(qBlue(mavi) > 200 && qRed(mavi) < 120);
         birincil.setEnabled(false);
-        QVERIFY(yakin(cizilmis(birincil).pixel(80, 4), QColor(QStringLiteral("#B9C3EE")), 3));
+        QVERIFY(test::renk_yakin(cizilmis(birincil).pixel(80, 4), QColor(QStringLiteral("#B9C3EE")), 3));
 
         QCheckBox kutu;
         kutu.setChecked(true);
@@ -127,7 +122,7 @@ private slots:
         const QImage k = kutu.grab().toImage().convertToFormat(QImage::Format_ARGB32);
         bool dolu = false;
         for (int x = 0; x < 20; ++x)
-            dolu = dolu || yakin(k.pixel(x, 15), QColor(tema::VURGU2), 6);
+            dolu = dolu || test::renk_yakin(k.pixel(x, 15), QColor(tema::VURGU2), 6);
         QVERIFY2(dolu, "işaretli kutu VURGU2 ile dolu değil");
     }
 
@@ -207,7 +202,7 @@ private slots:
         QCOMPARE(alfa(r, 23, 23), 0);
         QCOMPARE(alfa(r, bos.x(), bos.y()), 0);
         QVERIFY(alfa(r, dolu.x(), dolu.y()) > 200);
-        QVERIFY(yakin(r.pixel(int(dolu.x()), int(dolu.y())), QColor(renk), 8));
+        QVERIFY(test::renk_yakin(r.pixel(int(dolu.x()), int(dolu.y())), QColor(renk), 8));
     }
 
 #ifdef Q_OS_UNIX
@@ -318,13 +313,13 @@ private slots:
         const QImage r = goruntu(a.pixmap(QSize(26, 26), 2.0));
         QCOMPARE(r.size(), QSize(52, 52));
         QCOMPARE(alfa(r, 0, 0), 0);
-        QVERIFY(yakin(r.pixel(4, 26), QColor(QStringLiteral("#14B8A6")), 2)); // 294 % 9 = 6
+        QVERIFY(test::renk_yakin(r.pixel(4, 26), QColor(QStringLiteral("#14B8A6")), 2)); // 294 % 9 = 6
 
         QCOMPARE(tema::avatar(QStringLiteral("abc")).cacheKey(), a.cacheKey());
         QVERIFY(tema::avatar(QStringLiteral("abc"), 30).cacheKey() != a.cacheKey());
         QCOMPARE(goruntu(tema::avatar(QStringLiteral("abc"), 30).pixmap(QSize(30, 30), 2.0)).size(), QSize(60, 60));
         const QImage bos = goruntu(tema::avatar(QString()).pixmap(QSize(26, 26), 2.0));
-        QVERIFY(yakin(bos.pixel(4, 26), QColor(QStringLiteral("#6366F1")), 2));
+        QVERIFY(test::renk_yakin(bos.pixel(4, 26), QColor(QStringLiteral("#6366F1")), 2));
     }
 
     void ikon_boyutu_ve_kenarlari()
@@ -336,7 +331,7 @@ private slots:
         for (const QPoint k : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 39), QPoint(39, 39)})
             QCOMPARE(qAlpha(r.pixel(k)), 0);
         // The header line at canvas y 10 (device 16.7), in the default text colour.
-        QVERIFY(yakin(r.pixel(20, 16), QColor(tema::YAZI), 10));
+        QVERIFY(test::renk_yakin(r.pixel(20, 16), QColor(tema::YAZI), 10));
         QCOMPARE(tema::_ikon_pixmap(QStringLiteral("takvim"), tema::YAZI, 24).size(), QSize(48, 48));
         QCOMPARE(tema::ikon(QStringLiteral("sil"), tema::KIRMIZI).availableSizes().size(), 1);
     }
@@ -395,9 +390,9 @@ private slots:
         QCOMPARE(alfa(buyuk, 1, 1), 0);
         QVERIFY(alfa(buyuk, 8, 8) > 200);
         // Gradient from light blue to light violet, white lines over it.
-        QVERIFY(yakin(buyuk.pixel(10, 62), QColor(QStringLiteral("#84A0FA")), 30));
-        QVERIFY(yakin(buyuk.pixel(36, 19), Qt::white, 10)); // the long line at y 6.5
-        QVERIFY(!yakin(buyuk.pixel(36, 27), Qt::white, 40));
+        QVERIFY(test::renk_yakin(buyuk.pixel(10, 62), QColor(QStringLiteral("#84A0FA")), 30));
+        QVERIFY(test::renk_yakin(buyuk.pixel(36, 19), Qt::white, 10)); // the long line at y 6.5
+        QVERIFY(!test::renk_yakin(buyuk.pixel(36, 27), Qt::white, 40));
 
         QList<QSize> boyutlar = tema::uygulama_ikonu().availableSizes();
         std::sort(boyutlar.begin(), boyutlar.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
@@ -416,7 +411,7 @@ private slots:
         QCOMPARE(simge.size(), QSize(72, 36));
         QCOMPARE(simge.devicePixelRatio(), 2.0);
         QCOMPARE(tema::uygulama_ikonu().availableSizes().size(), 5);
-        QVERIFY(yakin(goruntu(simge).pixel(10, 10), Qt::red, 2));
+        QVERIFY(test::renk_yakin(goruntu(simge).pixel(10, 10), Qt::red, 2));
 
         // A folder under a resource's name counts as missing.
         QFile::remove(k.klasor + QStringLiteral("/logo_tam.png"));
@@ -434,5 +429,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TemaTesti)
+ZELVORANT_PENCERE_TESTI(TemaTesti)
 #include "tema_testi.moc"

@@ -8,18 +8,26 @@ SabitSaat::SabitSaat(const QDateTime& an) : m_an(std::make_shared<QDateTime>(an)
     veri::saat_ayarla([p] { return *p; });
 }
 
-SabitSaat::SabitSaat(const QString& iso)
-    : SabitSaat(QDateTime::fromString(QString(iso).replace(' ', 'T'), Qt::ISODate))
+SabitSaat::SabitSaat(const QString& iso) : SabitSaat(QDateTime::fromString(QString(iso).replace(' ', 'T'), Qt::ISODate))
 {
 }
 
-SabitSaat::~SabitSaat() { veri::saat_ayarla({}); }
+SabitSaat::~SabitSaat()
+{
+    veri::saat_ayarla({});
+}
 
-void SabitSaat::ayarla(const QDateTime& an) { *m_an = an; }
+void SabitSaat::ayarla(const QDateTime& an)
+{
+    *m_an = an;
+}
 
 GeciciVeri::GeciciVeri() : m_v(std::make_unique<veri::Veri>(m_klasor.filePath(QStringLiteral("rirevor.zvrk")))) {}
 
-QString GeciciVeri::yol() const { return m_klasor.filePath(QStringLiteral("rirevor.zvrk")); }
+QString GeciciVeri::yol() const
+{
+    return m_klasor.filePath(QStringLiteral("rirevor.zvrk"));
+}
 
 void GeciciVeri::yeniden_ac()
 {

@@ -13,8 +13,7 @@
 namespace test {
 
 // Runs f, expecting a value error with exactly this text; says what came instead.
-template <class F>
-bool hata_metni(F f, const QString& beklenen)
+template <class F> bool hata_metni(F f, const QString& beklenen)
 {
     try {
         f();

@@ -23,8 +23,7 @@ struct Kisiler
 inline Kisiler kur(veri::Veri& v)
 {
     Kisiler k;
-    k.ayse = personel::ekle(v, QStringLiteral("Ayşe Yılmaz"), 200000, QStringLiteral("2026-01-01"), {}, {}, {},
-                            100050);
+    k.ayse = personel::ekle(v, QStringLiteral("Ayşe Yılmaz"), 200000, QStringLiteral("2026-01-01"), {}, {}, {}, 100050);
     personel::ucret_ekle(v, k.ayse, QStringLiteral("2026-03-15"), 250050);
     const auto gun = [&](const char* t, const char* d, qint64 dk = 0) {
         puantaj::tek_degistir(v, k.ayse, QString::fromUtf8(t), QString::fromUtf8(d), dk);

@@ -1,7 +1,7 @@
 #include "arayuz/ortak/pencere_kiti.h"
 
 #include "arayuz/tema.h"
-#include "baslat_adimlari.h"
+#include "baslat/baslat_adimlari.h"
 #include "cekirdek/yollar.h"
 
 #include <QApplication>
@@ -26,6 +26,8 @@ namespace test {
 namespace {
 
 QStringList g_kanca;
+QPointer<QWidget> g_kanca_ustu;
+std::function<void()> g_kanca_sirasinda;
 
 // The waits that have not found their box yet.
 struct Bekleyen
@@ -75,6 +77,16 @@ QStringList kanca_al()
     return std::exchange(g_kanca, {});
 }
 
+QWidget* kanca_ustu()
+{
+    return g_kanca_ustu.data();
+}
+
+void kanca_sirasinda(std::function<void()> f)
+{
+    g_kanca_sirasinda = std::move(f);
+}
+
 int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, char**)>& calistir)
 {
     // Nothing of the run may reach the user's own folders: settings, data, backups.
@@ -89,8 +101,14 @@ int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, c
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     baslat::Uygulama app(argc, argv);
+    baslat::ceviri_yukle(app); // Qt's own buttons as the user sees them: "Evet", "Hayır", "İptal"
     tema::uygula(app);
-    baslat::hata_penceresi_ayarla([](QWidget*, const QString& metin) { g_kanca << metin; });
+    baslat::hata_penceresi_ayarla([](QWidget* ust, const QString& metin) {
+        g_kanca << metin;
+        g_kanca_ustu = ust;
+        if (const std::function<void()> f = g_kanca_sirasinda)
+            f();
+    });
 
     const int sonuc = calistir(argc, argv);
 
@@ -103,6 +121,8 @@ Fikstur::Fikstur(const QDateTime& an) : m_saat(an)
     m_onceki_klasor = qgetenv(yollar::VERI_DEGISKENI.toUtf8().constData());
     qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), QFile::encodeName(m_vt.klasor()));
     g_kanca.clear();
+    g_kanca_ustu = nullptr;
+    g_kanca_sirasinda = {};
 }
 
 Fikstur::~Fikstur()
@@ -114,6 +134,7 @@ Fikstur::~Fikstur()
         basarisiz(QStringLiteral("Beklenen kutu hiç açılmadı."));
     }
     kutulari_kapat();
+    g_kanca_sirasinda = {};
     qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), m_onceki_klasor);
 }
 
@@ -123,6 +144,9 @@ KutuBilgisi kutu_bilgisi(QMessageBox* kutu)
     b.baslik = kutu->windowTitle();
     b.metin = kutu->text();
     b.simge = kutu->icon();
+    b.bilgi = kutu->informativeText();
+    b.ayrinti = kutu->detailedText();
+    b.ust = kutu->parentWidget();
     for (QAbstractButton* d : kutu->buttons())
         b.dugmeler << yalin(d->text());
     if (QPushButton* v = kutu->defaultButton())

@@ -29,6 +29,12 @@ namespace test {
 QStringList& kanca_kaydi();
 // Takes the record and empties it.
 QStringList kanca_al();
+// The parent the error window was given last (the active window, or null).
+QWidget* kanca_ustu();
+// Runs inside the error window's stand-in, after the text is recorded: what
+// happens while the window is open. The fixture empties it; so does an empty
+// function.
+void kanca_sirasinda(std::function<void()> f);
 
 // In cleanup(): nothing may have reached the hook unless the test took it.
 #define KANCA_BOS()                                                                                                    \
@@ -40,9 +46,10 @@ QStringList kanca_al();
 // ---- the test main ----
 
 // Builds the program's application object (its notify hands escaping errors
-// to the hook), sets the Turkish default locale before any widget, isolates
-// the per-user settings and the data folder, applies the theme, points the
-// error window at kanca_kaydi, then runs the test object.
+// to the hook), sets the Turkish default locale before any widget, loads Qt's
+// Turkish texts as the program does ("Evet", "Hayır", "İptal"), isolates the
+// per-user settings and the data folder, applies the theme, points the error
+// window at kanca_kaydi, then runs the test object.
 int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, char**)>& calistir);
 
 #define ZELVORANT_PENCERE_TESTI(Sinif)                                                                                 \
@@ -96,6 +103,9 @@ struct KutuBilgisi
     QMessageBox::Icon simge = QMessageBox::NoIcon;
     QStringList dugmeler;                                           // texts, mnemonics removed
     QMessageBox::StandardButton varsayilan = QMessageBox::NoButton; // the default button, when standard
+    QString bilgi;                                                  // the informative text
+    QString ayrinti;                                                // the detailed text
+    QWidget* ust = nullptr;                                         // the parent widget, for comparing only
 };
 KutuBilgisi kutu_bilgisi(QMessageBox* kutu);
 

@@ -1,8 +1,10 @@
 // The steps of the program's start, one function each so the tests can run
-// them: the error log and the error hook, the single-instance channel, the
-// database opening, start with Windows and the application object.
+// them: the application object, the single-instance channel, the database
+// opening and start with Windows. The error hook and the log are in
+// hata_kancasi.h.
 #pragma once
 
+#include "baslat/hata_kancasi.h"
 #include "cekirdek/veri.h"
 
 #include <QApplication>
@@ -10,13 +12,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <exception>
 #include <functional>
 #include <memory>
-#include <utility>
 
 class QLocalServer;
-class QWidget;
 
 namespace baslat {
 
@@ -31,57 +30,15 @@ inline constexpr int YAZMA_MS = 400;
 
 // ---- before main's steps ----
 
+// Opens the standard descriptors 0 to 2 that the process was started without
+// (a desktop launcher may close them) on the null device, so that the error
+// log, opened next, can never become standard error: the hook's echo and Qt's
+// console messages would land in it. Returns how many were opened.
+int standart_akislari_onar();
+
 // The explicit application user model id, so the task bar groups our windows.
 // Windows only; false where the system has no such call or it fails.
 bool uygulama_kimligini_ayarla();
-
-// Opens the error log for appending (yol empty: destek::HATA_KAYDI) and sends
-// Qt's records of level warning and above there. A log that cannot be opened
-// drops its records.
-void gunluk_kur(const QString& yol = {});
-// Restores the previous message handler and closes the log (for the tests).
-void gunluk_kapat();
-// One ERROR record: "yyyy-MM-dd HH:mm:ss,zzz ERROR <ileti>".
-void kayit_yaz(const QString& ileti);
-
-// ---- the error hook ----
-
-// The demangled class of an error and its message.
-struct HataBilgisi
-{
-    QString tur;
-    QString ileti;
-};
-HataBilgisi hata_bilgisi(std::exception_ptr e);
-// The error text: where it was caught, then "<tur>: <ileti>"; ends with a line break.
-QString hata_metni(const QString& tur, const QString& ileti, const QString& iz = {});
-
-// Logs the error, echoes it on standard error when there is one and shows the
-// error window (unless one is already open: then it is only logged). Never throws.
-void _hata_kancasi(const QString& tur, const QString& deger, const QString& iz);
-void _hata_kancasi(std::exception_ptr e, const QString& iz = {});
-
-// Step 1: what escapes everything else (a thread, a destructor) is logged before
-// the process ends. The event loop's errors are caught by Uygulama::notify.
-void kancayi_kur();
-
-// The window the hook opens; tests put a stand-in there. An empty function
-// restores destek::hata_penceresi.
-using HataPenceresi = std::function<void(QWidget* ust, const QString& metin)>;
-void hata_penceresi_ayarla(HataPenceresi pencere);
-
-// For callbacks that may run outside Qt's event delivery: an escaping error
-// goes to the hook instead of ending the process.
-template <class F> auto korumali(F f, QString iz = {})
-{
-    return [f = std::move(f), iz = std::move(iz)](auto&&... a) {
-        try {
-            f(std::forward<decltype(a)>(a)...);
-        } catch (...) {
-            _hata_kancasi(std::current_exception(), iz);
-        }
-    };
-}
 
 // Step 3: the application object. Named, keeps running without windows, and no
 // error thrown by an event handler, timer or slot crosses the event loop.
@@ -94,6 +51,15 @@ public:
 };
 
 // ---- the steps ----
+
+// After step 3, before the first window: Qt's own texts (standard buttons,
+// "Show Details...", the file dialog) in the default locale's language, from
+// qtbase_<language>.qm in "translations" beside the program (where the Windows
+// package ships it), else in Qt's own translations folder. Without either,
+// Qt's English stays. Loading again replaces the earlier catalogue. Returns
+// the file loaded, empty when none.
+inline const QString CEVIRI_KLASORU = QStringLiteral("translations");
+QString ceviri_yukle(QCoreApplication& app);
 
 // Whether "--arka" is among the arguments after the program path (exact match).
 bool arka_mi(const QStringList& argumanlar);

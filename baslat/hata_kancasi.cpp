@@ -1,16 +1,11 @@
-#include "baslat_adimlari.h"
+#include "baslat/hata_kancasi.h"
 
-#include "arayuz/kutular.h"
-#include "cekirdek/baslangic.h"
 #include "cekirdek/hata.h"
+#include "cekirdek/veri.h"
 #include "destek.h"
 
-#include <QCryptographicHash>
+#include <QApplication>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QMessageBox>
-#include <QMetaEnum>
 #include <QMutex>
 #include <QThread>
 #include <QWidget>
@@ -18,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 #if defined(__GNUG__)
@@ -26,8 +22,6 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-
-#include <shobjidl.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -65,22 +59,35 @@ void kayda_gec(const char* seviye, const QString& ileti)
     g.dosya.flush();
 }
 
-void ileti_isleyici(QtMsgType tur, const QMessageLogContext& baglam, const QString& ileti)
+// Ours: the category "zelvorant" or one below it. Qt's internals log as
+// "default" or "qt.*", so the name alone keeps them apart.
+bool bizim_mi(const char* kategori)
+{
+    if (!kategori)
+        return false;
+    const std::size_t n = std::strlen(KATEGORI);
+    return std::strncmp(kategori, KATEGORI, n) == 0 && (kategori[n] == '\0' || kategori[n] == '.');
+}
+
+const char* seviye_adi(QtMsgType tur)
 {
     switch (tur) {
     case QtWarningMsg:
-        kayda_gec("WARNING", ileti);
-        break;
+        return "WARNING";
     case QtCriticalMsg:
-        kayda_gec("ERROR", ileti);
-        break;
+        return "ERROR";
     case QtFatalMsg:
-        kayda_gec("CRITICAL", ileti);
-        break;
+        return "CRITICAL";
     default:
-        break;
+        return nullptr; // below warning: not for the log
     }
-    // Developers still see everything on the console as before.
+}
+
+void ileti_isleyici(QtMsgType tur, const QMessageLogContext& baglam, const QString& ileti)
+{
+    if (const char* seviye = seviye_adi(tur); seviye && bizim_mi(baglam.category))
+        kayda_gec(seviye, ileti);
+    // The console gets everything, as without the log.
     if (QtMessageHandler onceki = gunluk().onceki)
         onceki(tur, baglam, ileti);
 }
@@ -162,15 +169,7 @@ QString iletisi(const std::exception& e)
 
 } // namespace
 
-bool uygulama_kimligini_ayarla()
-{
-#ifdef Q_OS_WIN
-    const std::wstring kimlik = UYGULAMA_KIMLIGI.toStdWString();
-    return SUCCEEDED(SetCurrentProcessExplicitAppUserModelID(kimlik.c_str()));
-#else
-    return false;
-#endif
-}
+Q_LOGGING_CATEGORY(gunluk_kategorisi, KATEGORI)
 
 void gunluk_kur(const QString& yol)
 {
@@ -277,112 +276,6 @@ void kancayi_kur()
 void hata_penceresi_ayarla(HataPenceresi p)
 {
     pencere() = std::move(p);
-}
-
-Uygulama::Uygulama(int& argc, char** argv) : QApplication(argc, argv)
-{
-    setApplicationName(UYGULAMA_ADI);
-    setOrganizationName(KURULUS_ADI);
-    // The program lives on in the notification area.
-    setQuitOnLastWindowClosed(false);
-}
-
-bool Uygulama::notify(QObject* alici, QEvent* olay)
-{
-    // Read before delivery: the handler may delete both.
-    const int tur = olay->type();
-    const char* sinif = alici ? alici->metaObject()->className() : "?";
-    try {
-        return QApplication::notify(alici, olay);
-    } catch (...) {
-        const char* olay_adi = QMetaEnum::fromType<QEvent::Type>().valueToKey(tur);
-        const QString iz =
-            QStringLiteral("Yakalanmayan hata (olay %1, alıcı %2)")
-                .arg(olay_adi ? QString::fromLatin1(olay_adi) : QString::number(tur), QString::fromLatin1(sinif));
-        _hata_kancasi(std::current_exception(), iz);
-        return false;
-    }
-}
-
-bool arka_mi(const QStringList& argumanlar)
-{
-    return argumanlar.mid(1).contains(ARKA);
-}
-
-QString _sunucu_adi(const QString& veri_yolu)
-{
-    // As Windows compares file names: slashes alike, letters in invariant lower case.
-    QString yol = veri_yolu;
-    yol.replace(u'/', u'\\');
-    yol = yol.toLower();
-    const QByteArray ozet = QCryptographicHash::hash(yol.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("ZelvorantRirevor-") + QString::fromLatin1(ozet.left(12));
-}
-
-bool devret(const QString& ad, int baglanti_ms, int yazma_ms)
-{
-    QLocalSocket soket;
-    soket.connectToServer(ad);
-    if (!soket.waitForConnected(baglanti_ms))
-        return false;
-    soket.write(GOSTER);
-    soket.waitForBytesWritten(yazma_ms);
-    soket.disconnectFromServer();
-    return true;
-}
-
-std::unique_ptr<veri::Veri> veriyi_ac(const QString& yol)
-{
-    QString neden;
-    try {
-        return std::make_unique<veri::Veri>(yol);
-    } catch (const std::exception& e) {
-        neden = iletisi(e);
-    }
-    kutular::kritik(nullptr, kutular::BASLIK,
-                    QStringLiteral("Veri dosyası açılamadı:\n") + yol + QStringLiteral("\n\n") + neden);
-    return nullptr;
-}
-
-void windows_ile_baslat(veri::Veri& v)
-{
-    const bool acik = v.ayar(QStringLiteral("windows_ile_baslat")) == QStringLiteral("1");
-    try {
-        B::ayarla(acik);
-    } catch (const hata::SistemHatasi& e) {
-        kayit_yaz(QStringLiteral("baslangic\n") + hata_metni(tur_adi(typeid(e)), e.metin()).chopped(1));
-    }
-}
-
-void _yeni_baglanti(QLocalServer& sunucu, const std::function<void()>& goster)
-{
-    QLocalSocket* baglanti = sunucu.nextPendingConnection();
-    if (!baglanti)
-        return;
-    // What arrives does not matter; every arrival brings the window up once.
-    // Guarded here: an error of goster must not unwind through the socket's own code.
-    QObject::connect(baglanti, &QLocalSocket::readyRead, baglanti, [baglanti, goster] {
-        baglanti->readAll();
-        korumali(goster, QStringLiteral("Yakalanmayan hata (ikinci başlangıç iletisi)"))();
-    });
-}
-
-std::unique_ptr<QLocalServer> dinlemeye_basla(const QString& ad, std::function<void()> goster)
-{
-    QLocalServer::removeServer(ad);
-    auto sunucu = std::make_unique<QLocalServer>();
-    // Only this user may bring our window up (and the socket is no one else's file).
-    sunucu->setSocketOptions(QLocalServer::UserAccessOption);
-    sunucu->listen(ad);
-    QLocalServer* s = sunucu.get();
-    QObject::connect(s, &QLocalServer::newConnection, s,
-                     [s, goster = std::move(goster)] { _yeni_baglanti(*s, goster); });
-    return sunucu;
-}
-
-QString yaz(const QString& tr, const QString&)
-{
-    return tr;
 }
 
 } // namespace baslat

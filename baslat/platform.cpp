@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "baslat/platform.h"
 
 #include <QDesktopServices>
 #include <QMutex>
