@@ -43,6 +43,15 @@ inline const QString BASLIK_ZEMIN = QStringLiteral("#F7F9FC");  // header sectio
 inline const QString SECIM_ZEMIN = QStringLiteral("#E6EDFF");   // selected rows of lists and tables
 inline const QString KAYDIRAC = QStringLiteral("#CBD3E1");      // scroll-bar handles
 
+// The question window's own colours: the half-day and overtime answers (as on
+// the sheets' day cells), an unanswered row's card, the holiday notice's border.
+inline const QString KEHRIBAR = QStringLiteral("#B45309");
+inline const QString KEHRIBAR_ACIK = QStringLiteral("#FEF3C7");
+inline const QString MAVI = QStringLiteral("#1D4ED8");
+inline const QString MAVI_ACIK = QStringLiteral("#DBEAFE");
+inline const QString EKSIK_ZEMIN = QStringLiteral("#FFF7F7");
+inline const QString TURUNCU_KENAR = QStringLiteral("#FBC99A");
+
 inline const QString FONT_AILE = QStringLiteral("Segoe UI");
 
 // Style classes: the object names the style sheet styles. Windows set these,

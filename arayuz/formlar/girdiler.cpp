@@ -26,11 +26,15 @@ TarihKutusu::TarihKutusu()
     setToolTip(QStringLiteral("Tarih seçmek için tıklayın"));
 }
 
+QPoint TarihKutusu::_ok_noktasi(const QSize& boyut)
+{
+    return QPoint(boyut.width() - 10, boyut.height() / 2);
+}
+
 void TarihKutusu::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && !calendarWidget()->isVisible()) {
-        // The press is re-sent onto the drop-down arrow at the right edge.
-        const QPoint p(width() - 10, height() / 2);
+        const QPoint p = _ok_noktasi(size());
         QMouseEvent yeni(e->type(), QPointF(p), QPointF(mapToGlobal(p)), e->button(), e->buttons(), e->modifiers());
         QDateEdit::mousePressEvent(&yeni);
         return;

@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -34,6 +36,10 @@ class TarihKutusu : public QDateEdit
     Q_OBJECT
 public:
     TarihKutusu();
+
+    // Where a left press is re-sent in a box of that size: on the drop-down
+    // arrow at the right edge.
+    static QPoint _ok_noktasi(const QSize& boyut);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

@@ -110,6 +110,31 @@ private slots:
         }
     }
 
+    // The re-sent press lands 10 pixels inside the right edge, half-way down
+    // with the remainder dropped.
+    void ok_noktasi_data()
+    {
+        QTest::addColumn<QSize>("boyut");
+        QTest::addColumn<QPoint>("nokta");
+        QTest::newRow("120 × 26") << QSize(120, 26) << QPoint(110, 13);
+        QTest::newRow("120 × 25") << QSize(120, 25) << QPoint(110, 12);
+        QTest::newRow("200 × 31") << QSize(200, 31) << QPoint(190, 15);
+    }
+    void ok_noktasi()
+    {
+        QFETCH(QSize, boyut);
+        QFETCH(QPoint, nokta);
+        QCOMPARE(F::TarihKutusu::_ok_noktasi(boyut), nokta);
+        // And that point is the arrow: a box of that size opens its calendar there.
+        std::unique_ptr<F::TarihKutusu> k(F::tarih_kutusu());
+        k->resize(boyut);
+        k->show();
+        QVERIFY(QTest::qWaitForWindowExposed(k.get()));
+        QTest::mouseClick(k.get(), Qt::LeftButton, {}, QPoint(3, boyut.height() / 2));
+        QTRY_VERIFY(k->calendarWidget()->isVisible());
+        k->calendarWidget()->window()->close();
+    }
+
     void tutar_kutusu()
     {
         std::unique_ptr<QLineEdit> k(F::_tutar_kutusu());

@@ -4,6 +4,7 @@
 #include "baslat/baslat_adimlari.h"
 #include "cekirdek/yollar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -63,6 +64,31 @@ QString dosya_adi_parcasi(QString s)
     static const QRegularExpression kotu(QStringLiteral("[^A-Za-z0-9_.-]+"));
     s.replace(kotu, QStringLiteral("_"));
     return s;
+}
+
+// A box that its action left open must close within sure_ms (a failed check
+// inside the action leaves it so); otherwise the test fails and every box is
+// closed, so the exec() that runs it returns.
+void kapanmasini_bekle(const QPointer<QWidget>& kutu, int sure_ms)
+{
+    auto* zaman = new QTimer(qApp);
+    auto saat = std::make_shared<QElapsedTimer>();
+    saat->start();
+    zaman->setInterval(5);
+    QObject::connect(zaman, &QTimer::timeout, qApp, [zaman, kutu, saat, sure_ms] {
+        if (!kutu || !kutu->isVisible()) {
+            zaman->stop();
+            zaman->deleteLater();
+            return;
+        }
+        if (saat->elapsed() > sure_ms) {
+            zaman->stop();
+            zaman->deleteLater();
+            basarisiz(QStringLiteral("Kutu %1 ms içinde kapanmadı.").arg(sure_ms));
+            kutulari_kapat();
+        }
+    });
+    zaman->start();
 }
 
 } // namespace
@@ -168,7 +194,10 @@ void sonraki_kutu(std::function<void(QWidget*)> eylem, int sure_ms, QWidget* har
         if (w && w != onceki.data() && w->isVisible()) {
             birak(b);
             resim_kaydet(w, QString::fromLatin1(w->metaObject()->className()));
+            const QPointer<QWidget> kutu = w;
             eylem(w);
+            if (kutu && kutu->isVisible())
+                kapanmasini_bekle(kutu, sure_ms);
             return;
         }
         if (saat->elapsed() > sure_ms) {
@@ -300,6 +329,49 @@ void kutulari_kapat()
         if (m->isVisible())
             m->hide();
     }
+}
+
+QAction* menu_ogesi(QMenu* m, const QString& yazi)
+{
+    const QString aranan = yalin(yazi);
+    for (QAction* a : m->actions())
+        if (!a->isSeparator() && yalin(a->text()) == aranan)
+            return a;
+    return nullptr;
+}
+
+void menu_sec(QWidget* w, const QString& yazi)
+{
+    auto* m = qobject_cast<QMenu*>(w);
+    if (!m) {
+        basarisiz(QStringLiteral("Menü beklenirken %1 açıldı.").arg(QString::fromLatin1(w->metaObject()->className())));
+        kutulari_kapat();
+        return;
+    }
+    if (yazi.isEmpty()) {
+        QTest::keyClick(m, Qt::Key_Escape);
+        return;
+    }
+    QAction* a = menu_ogesi(m, yazi);
+    if (!a || !a->isEnabled()) {
+        basarisiz(QStringLiteral("Menüde seçilebilir \"%1\" yok.").arg(yazi));
+        kutulari_kapat();
+        return;
+    }
+    m->setActiveAction(a);
+    QTest::keyClick(m, Qt::Key_Return);
+}
+
+void sonraki_menu_sec(const QString& yazi, QStringList* ogeler)
+{
+    sonraki_kutu([=](QWidget* w) {
+        if (auto* m = qobject_cast<QMenu*>(w); m && ogeler) {
+            ogeler->clear();
+            for (QAction* a : m->actions())
+                *ogeler << (a->isSeparator() ? QString() : yalin(a->text()));
+        }
+        menu_sec(w, yazi);
+    });
 }
 
 QString yalin(const QString& yazi)

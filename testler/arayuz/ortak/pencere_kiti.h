@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace test {
@@ -134,6 +136,18 @@ bool bas_kutusuz(QWidget* kok, const QString& yazi);
 
 // Rejects or closes every open modal window and popup, innermost first.
 void kutulari_kapat();
+
+// ---- popup menus ----
+
+// The action of m whose text (mnemonics removed) is yazi, or nullptr.
+QAction* menu_ogesi(QMenu* m, const QString& yazi);
+// On a popup found by sonraki_kutu: chooses the entry of that text as a user
+// would (Return on it), or dismisses the menu (Escape) when yazi is empty. Fails
+// the test and closes the menu when w is no menu or has no such enabled entry.
+void menu_sec(QWidget* w, const QString& yazi);
+// The next popup menu: its entry texts into *ogeler (when given; mnemonics
+// removed, a separator as the empty text), then menu_sec.
+void sonraki_menu_sec(const QString& yazi, QStringList* ogeler = nullptr);
 
 // ---- finding and pressing ----
 
