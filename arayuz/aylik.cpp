@@ -1,6 +1,7 @@
 // The monthly sheet: month bar, legend, the table of days and totals, clicks.
 #include "arayuz/aylik.h"
 
+#include "arayuz/formlar/gun_menusu.h"
 #include "arayuz/tema.h"
 #include "cekirdek/hesap.h"
 #include "cekirdek/puantaj.h"
@@ -458,17 +459,11 @@ void AylikGorunum::_tik(int r, int c)
     if (r < 0 || c < 0 || r >= kisiler.size() || c >= gun_sayisi())
         return;
     const QDate gun(yil, ay, c + 1);
-    if (gun_menusu(kisiler[r].id, gun)) {
+    if (formlar::gun_menusu(this, v, kisiler[r].id, gun)) {
         doldur();
         if (degisti)
             degisti();
     }
-}
-
-bool AylikGorunum::gun_menusu(qint64, const QDate&)
-{
-    // Until the day menu is in the tree a click changes nothing.
-    return false;
 }
 
 void AylikGorunum::_ad_tik(int r)
