@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -190,6 +191,8 @@ private slots:
 
         QCOMPARE(w->yil, 2026);
         QCOMPARE(w->ay, 5);
+        QCOMPARE(w->layout()->contentsMargins(), QMargins(0, 10, 0, 0));
+        QCOMPARE(w->layout()->spacing(), 8);
         QCOMPARE(w->baslik->text(), QStringLiteral("Mayıs 2026"));
         QCOMPARE(w->baslik->font().family(), tema::FONT_AILE);
         QCOMPARE(w->baslik->font().pointSize(), 13);

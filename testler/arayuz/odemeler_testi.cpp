@@ -88,6 +88,8 @@ private slots:
         odemeler::OdemelerPenceresi w(f->v());
         QCOMPARE(w.windowTitle(), QStringLiteral("Ödemeler — tüm personel"));
         QCOMPARE(w.size(), QSize(900, 560));
+        QCOMPARE(w.layout()->contentsMargins(), QMargins(20, 16, 20, 14));
+        QCOMPARE(w.layout()->spacing(), 10);
         QVERIFY(!w.degisti);
 
         // Filter: "Tümü" without data, then everybody with an integer id.
