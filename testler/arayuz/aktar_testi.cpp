@@ -687,7 +687,10 @@ private slots:
         isaretle(w, {0});
         hedef_sec(w, QVariant::fromValue<qlonglong>(pid));
         f->v().kapat();
-        QTest::mouseClick(w.tamam_b, Qt::LeftButton);
+        // As the button would, from the event loop (a click's own frames would
+        // not survive the error crossing them).
+        QMetaObject::invokeMethod(
+            &w, [&w] { w._aktar(); }, Qt::QueuedConnection);
         QTRY_COMPARE(test::kanca_kaydi().size(), 1);
         test::kanca_al();
         QVERIFY(w.isVisible());

@@ -711,7 +711,10 @@ private slots:
         w->degisti = [&] { ++cagri; };
         f->v().ayar_yaz(QStringLiteral("is_baslangic"), QStringLiteral("25:00"));
         test::sonraki_menu_sec(QStringLiteral("Geldi"));
-        hucreye_tikla(w->tablo, 0, 7);
+        // As the click would, from the event loop (a click's own frames would
+        // not survive the error crossing them).
+        QMetaObject::invokeMethod(
+            w.get(), [&w] { w->_tik(0, 7); }, Qt::QueuedConnection);
         QTRY_COMPARE(test::kanca_kaydi().size(), 1);
         QVERIFY(test::kanca_al().first().contains(QStringLiteral("Saat hatalı: 25:00")));
         QCOMPARE(cagri, 0);

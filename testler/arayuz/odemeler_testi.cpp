@@ -415,7 +415,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         f->v().kapat();
-        QTest::mouseClick(test::dugme(&w, QStringLiteral("Bu ay")), Qt::LeftButton);
+        // As the button would, from the event loop (a click's own frames would
+        // not survive the error crossing them).
+        QMetaObject::invokeMethod(
+            &w, [&w] { w._aralik(QStringLiteral("ay")); }, Qt::QueuedConnection);
         QTRY_COMPARE(test::kanca_kaydi().size(), 1);
         test::kanca_al();
         QVERIFY(w.isVisible());
