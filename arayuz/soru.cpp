@@ -336,6 +336,9 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
     icerik->setObjectName(tema::sinif::MERKEZ);
     icerik->setStyleSheet(QStringLiteral("QWidget#") + tema::sinif::MERKEZ + QStringLiteral(" { background: ") +
                           tema::ZEMIN + QStringLiteral("; }"));
+    // In the scroll area before the rows exist: moving a filled widget into
+    // the window would restyle every row a second time.
+    alan->setWidget(icerik);
     auto* satir_duzeni = new QVBoxLayout(icerik);
     satir_duzeni->setContentsMargins(0, 0, 4, 0);
     satir_duzeni->setSpacing(6);
@@ -348,7 +351,6 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
         satirlar.push_back(s);
     }
     satir_duzeni->addStretch(1);
-    alan->setWidget(icerik);
     ana->addWidget(alan, 1);
 
     auto* alt = new QHBoxLayout;
