@@ -132,10 +132,6 @@ OdemelerPenceresi::OdemelerPenceresi(veri::Veri& v_, QWidget* ust) : QDialog(ust
     suzgec->addWidget(new QLabel(QStringLiteral("–")));
     bit = formlar::tarih_kutusu(bugun);
     suzgec->addWidget(bit);
-    // The box's own size hint leaves out the sheet's padding and calendar
-    // button, which would cut the year off in a row of fixed-size widgets.
-    for (auto* k : {bas, bit})
-        k->setMinimumWidth(k->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 64);
     const std::pair<QString, QString> araliklar[] = {{QStringLiteral("Bu ay"), QStringLiteral("ay")},
                                                      {QStringLiteral("Bu yıl"), QStringLiteral("yil")},
                                                      {QStringLiteral("Tümü"), QStringLiteral("tum")}};

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -207,6 +208,16 @@ AyarlarFormu::AyarlarFormu(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v_)
     // A pending password dies with the dialog, saved or not.
     connect(this, &QDialog::finished, this, [this] { islem_ayarla(std::nullopt); });
     _hesapla();
+}
+
+void AyarlarFormu::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The wrapped lines need the height they take at the shown width, known only
+    // once the style sheet is applied; without this the window opened at its
+    // bare minimum height and squeezed the time edits.
+    if (const int h = heightForWidth(width()); h > height())
+        resize(width(), h);
 }
 
 AyarlarFormu::~AyarlarFormu()

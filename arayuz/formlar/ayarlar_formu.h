@@ -73,6 +73,9 @@ public:
     void _klasoru_ac();
     void _dene();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     // Replaces the pending password action, overwriting a password it held.
     void islem_ayarla(std::optional<SifreIslemi> yeni);

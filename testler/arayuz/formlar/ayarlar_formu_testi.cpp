@@ -17,6 +17,7 @@
 #include "cekirdek/yedek.h"
 #include "cekirdek/yollar.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -142,6 +143,9 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         test::resim_kaydet(&d, QStringLiteral("ayarlar"));
+        // The wrapped lines get their height without squeezing the inputs.
+        for (const QAbstractSpinBox* k : d.findChildren<QAbstractSpinBox*>())
+            QVERIFY2(k->height() >= k->sizeHint().height(), k->metaObject()->className());
         QCOMPARE(d.windowTitle(), QStringLiteral("Ayarlar"));
         QCOMPARE(d.minimumWidth(), 900);
         QCOMPARE(d.layout()->contentsMargins(), QMargins(22, 18, 22, 16));
