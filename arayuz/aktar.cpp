@@ -1,6 +1,7 @@
 // The import dialog: workbook, sheet list, preview and the import itself.
 #include "arayuz/aktar.h"
 
+#include "arayuz/formlar/girdiler.h"
 #include "arayuz/kutular.h"
 #include "arayuz/tema.h"
 #include "cekirdek/hata.h"
@@ -53,14 +54,13 @@ QString satir_metni(const excel::OkunanSayfa& s)
            QStringLiteral(" ödeme");
 }
 
-// A sheet's payments may come from any number of rows: refuse a sum that does
-// not fit rather than show a wrapped one.
+// A sheet's payments may come from any number of rows: a sum that does not
+// fit is refused, not shown wrapped.
 qint64 odeme_toplami(const excel::OkunanSayfa& s)
 {
     qint64 t = 0;
     for (const auto& o : s.odemeler)
-        if (__builtin_add_overflow(t, o.tutar, &t))
-            throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
+        t = H::topla(t, o.tutar);
     return t;
 }
 
@@ -86,15 +86,10 @@ QString _tr_baslik(const QString& metin)
 AktarPenceresi::AktarPenceresi(veri::Veri& v_, QWidget* ust, std::optional<qint64> secili_pid) : QDialog(ust), v(v_)
 {
     setWindowTitle(QStringLiteral("Excel'den aktar"));
-    auto* dikey = new QVBoxLayout(this);
-    dikey->setContentsMargins(22, 18, 22, 16);
-
-    auto* aciklama = new QLabel(QStringLiteral(
+    QVBoxLayout* dikey = formlar::dikey_duzen(this);
+    dikey->addWidget(formlar::aciklama_etiketi(QStringLiteral(
         "Eski yevmiye çizelgenizi (ay satırları, 1–31 gün sütunları, çalışılan günde “x”) seçin. Her sayfa bir yıl "
-        "olarak okunur. Var olan gün kayıtları değişmez; aynı tarih ve tutardaki ödeme ikinci kez eklenmez."));
-    aciklama->setObjectName(tema::sinif::ETIKET);
-    aciklama->setWordWrap(true);
-    dikey->addWidget(aciklama);
+        "olarak okunur. Var olan gün kayıtları değişmez; aynı tarih ve tutardaki ödeme ikinci kez eklenmez.")));
 
     auto* dosya_satiri = new QHBoxLayout;
     dosya = new QLabel(QStringLiteral("Dosya seçilmedi"));

@@ -1,6 +1,7 @@
 // The monthly sheet: month bar, legend, the table of days and totals, clicks.
 #include "arayuz/aylik.h"
 
+#include "arayuz/formlar/gun_menusu.h"
 #include "arayuz/tema.h"
 #include "cekirdek/hesap.h"
 #include "cekirdek/puantaj.h"
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,8 +75,6 @@ protected:
     }
 };
 
-// Month sums of many persons: refuse a total that does not fit rather than
-// show a wrapped one.
 // Updates back on however the fill ends.
 struct GuncellemeKapali
 {
@@ -84,13 +84,113 @@ struct GuncellemeKapali
     ~GuncellemeKapali() { w->setUpdatesEnabled(onceki); }
 };
 
-qint64 topla(qint64 a, qint64 b)
+// What every day cell of one fill shares: the days' texts, the looks, the
+// names. The cells keep it alive for as long as they live.
+struct AyOrtak
 {
-    qint64 s = 0;
-    if (__builtin_add_overflow(a, b, &s))
-        throw DegerHatasi(QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük."));
-    return s;
-}
+    struct Gun
+    {
+        QString iso;
+        QString uzun; // the long date, with " — " and the holiday when there is one
+        bool tatil = false;
+        bool ileri = false; // after today
+    };
+    struct Gorunus
+    {
+        QString durum;
+        QString yazi;
+        QBrush renk;
+        QBrush zemin;
+        QString ad; // display name of the status
+        bool mesai = false;
+    };
+    std::vector<Gun> gunler; // by day of the month, [0] unused
+    std::vector<Gorunus> gorunus;
+    std::vector<QString> adlar; // by row
+    QFont kalin;
+    QBrush gri;
+    QBrush tatil;
+
+    int bul(const QString& durum) const
+    {
+        for (size_t i = 0; i < gorunus.size(); ++i)
+            if (gorunus[i].durum == durum)
+                return int(i);
+        return -1;
+    }
+};
+
+// A day cell. A month has thousands of them: each keeps only its place and
+// its record, and answers text, colours, font, alignment and tooltip from the
+// fill's shared values when asked (values set on the item itself come first).
+class GunHucresi : public QTableWidgetItem
+{
+public:
+    enum class Zemin : quint8 { Yok, Gri, Tatil };
+
+    GunHucresi(std::shared_ptr<const AyOrtak> ortak, int satir, int gun)
+        : QTableWidgetItem(UserType), m_ortak(std::move(ortak)), m_satir(satir), m_gun(gun)
+    {
+    }
+
+    int gorunus = -1; // the record's look; -1 without a record
+    Zemin zemin = Zemin::Yok;
+    qint64 mesai_dk = 0;
+    qint64 hak = 0;
+    QString yazi; // the overtime text, in place of the look's symbol
+
+    QVariant data(int rol) const override
+    {
+        QVariant d = QTableWidgetItem::data(rol);
+        if (d.isValid())
+            return d;
+        const AyOrtak::Gorunus* g = gorunus >= 0 ? &m_ortak->gorunus[size_t(gorunus)] : nullptr;
+        switch (rol) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (g)
+                return g->mesai ? yazi : g->yazi;
+            break;
+        case Qt::ForegroundRole:
+            if (g)
+                return g->renk;
+            break;
+        case Qt::BackgroundRole:
+            if (g)
+                return g->zemin;
+            if (zemin == Zemin::Gri)
+                return m_ortak->gri;
+            if (zemin == Zemin::Tatil)
+                return m_ortak->tatil;
+            break;
+        case Qt::FontRole:
+            if (g)
+                return m_ortak->kalin;
+            break;
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        case Qt::ToolTipRole: {
+            QString ipucu =
+                m_ortak->adlar[size_t(m_satir)] + QStringLiteral(" — ") + m_ortak->gunler[size_t(m_gun)].uzun;
+            if (g) {
+                ipucu += u'\n' + g->ad;
+                if (g->mesai)
+                    ipucu += u' ' + H::sure_yazi(mesai_dk);
+                ipucu += QStringLiteral(" · hak ediş ") + H::bicim(hak);
+            }
+            return ipucu;
+        }
+        default:
+            break;
+        }
+        return d;
+    }
+
+private:
+    std::shared_ptr<const AyOrtak> m_ortak;
+    int m_satir;
+    int m_gun;
+};
 
 } // namespace
 
@@ -223,18 +323,11 @@ void AylikGorunum::doldur()
     kisiler = std::move(c.kisiler);
     const int n = int(kisiler.size());
 
-    // What every row repeats: each day's date texts, holiday and place.
-    struct Gun
-    {
-        QString iso;
-        QString uzun; // " — " and the long date, with the holiday
-        bool tatil = false;
-        bool ileri = false; // after today
-    };
-    std::vector<Gun> gunler(size_t(gs) + 1);
+    auto ortak = std::make_shared<AyOrtak>();
+    ortak->gunler.resize(size_t(gs) + 1);
     for (int g = 1; g <= gs; ++g) {
         const QDate t(yil, ay, g);
-        Gun& d = gunler[size_t(g)];
+        AyOrtak::Gun& d = ortak->gunler[size_t(g)];
         d.iso = t.toString(Qt::ISODate);
         d.uzun = H::tarih_yazi(t);
         if (const auto tatil = H::tatil(t)) {
@@ -243,38 +336,31 @@ void AylikGorunum::doldur()
         }
         d.ileri = t > bugun;
     }
-    struct Gorunus
-    {
-        QString yazi;
-        QBrush renk;
-        QBrush zemin;
-    };
-    std::vector<std::pair<QString, Gorunus>> gorunus;
-    for (const auto& [durum, s] : HUCRE)
-        gorunus.emplace_back(durum, Gorunus{s.yazi, QBrush(QColor(s.renk)), QBrush(QColor(s.zemin))});
-    const auto gorunus_bul = [&](const QString& durum) -> const Gorunus* {
-        for (const auto& [d, g] : gorunus)
-            if (d == durum)
-                return &g;
-        return nullptr;
-    };
-    const QBrush gri{QColor(GRI)};
-    const QBrush tatil_zemin{QColor(TATIL)};
+    for (const auto& [durum, st] : HUCRE)
+        ortak->gorunus.push_back({durum, st.yazi, QBrush(QColor(st.renk)), QBrush(QColor(st.zemin)),
+                                  H::DURUM_AD.value(durum), durum == u"mesai"});
+    ortak->adlar.reserve(size_t(n));
+    for (const auto& k : kisiler)
+        ortak->adlar.push_back(k.ad);
+    ortak->kalin = QFont(tema::FONT_AILE, 9);
+    ortak->kalin.setWeight(QFont::Bold);
+    ortak->gri = QBrush(QColor(GRI));
+    ortak->tatil = QBrush(QColor(TATIL));
     const QBrush baslik_zemin{QColor(tema::BASLIK_ZEMIN)};
     const QBrush soluk{QColor(tema::SOLUK)};
     const QBrush turuncu{QColor(tema::TURUNCU)};
-    QFont kalin(tema::FONT_AILE, 9);
-    kalin.setWeight(QFont::Bold);
     constexpr Qt::Alignment SAG = Qt::AlignRight | Qt::AlignVCenter;
 
-    std::optional<GuncellemeKapali> kapali(std::in_place, tablo);
+    const GuncellemeKapali kapali(tablo);
     tablo->setSortingEnabled(false);
     tablo->clear();
+    // Headers first, on a table without rows: each header item makes the
+    // header lay its sections out again, which measures every row.
+    tablo->setRowCount(0);
     tablo->setColumnCount(gs + 3);
-    tablo->setRowCount(n + 1);
 
     for (int g = 1; g <= gs; ++g) {
-        const Gun& d = gunler[size_t(g)];
+        const AyOrtak::Gun& d = ortak->gunler[size_t(g)];
         auto* oge = new QTableWidgetItem(H::GUN_KISA[H::hafta_gunu(QDate(yil, ay, g))] + u'\n' + QString::number(g));
         oge->setToolTip(d.uzun);
         if (d.tatil)
@@ -285,10 +371,12 @@ void AylikGorunum::doldur()
     tablo->setHorizontalHeaderItem(gs + 1, new QTableWidgetItem(QStringLiteral("Mesai")));
     tablo->setHorizontalHeaderItem(gs + 2, new QTableWidgetItem(QStringLiteral("Hak ediş")));
     QHeaderView* yatay = tablo->horizontalHeader();
-    for (int i = 0; i < gs; ++i)
-        yatay->setSectionResizeMode(i, QHeaderView::Stretch);
-    for (int i = gs; i < gs + 3; ++i)
-        yatay->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    for (int i = 0; i < gs + 3; ++i) {
+        const auto kip = i < gs ? QHeaderView::Stretch : QHeaderView::ResizeToContents;
+        if (yatay->sectionResizeMode(i) != kip)
+            yatay->setSectionResizeMode(i, kip);
+    }
+    tablo->setRowCount(n + 1);
 
     const auto toplam_ogesi = [&](const QString& metin) {
         auto* oge = new QTableWidgetItem(metin);
@@ -305,48 +393,38 @@ void AylikGorunum::doldur()
         ad->setToolTip(k.ad + QStringLiteral(" — sayfasını açmak için çift tıklayın"));
         tablo->setVerticalHeaderItem(r, ad);
 
-        const QString ad_tire = k.ad + QStringLiteral(" — ");
         const bool cikisli = k.cikis && !k.cikis->isEmpty();
         auto kayit = c.hucre.lower_bound(puantaj::KisiGun{k.id, 1});
         for (int g = 1; g <= gs; ++g) {
-            const Gun& d = gunler[size_t(g)];
-            auto* oge = new QTableWidgetItem;
-            oge->setTextAlignment(Qt::AlignCenter);
-            QString ipucu = ad_tire + d.uzun;
+            const AyOrtak::Gun& d = ortak->gunler[size_t(g)];
+            auto* oge = new GunHucresi(ortak, r, g);
             const bool kadro_disi = d.iso < k.ise_giris || (cikisli && d.iso > *k.cikis);
             while (kayit != c.hucre.end() && kayit->first.first == k.id && kayit->first.second < g)
                 ++kayit;
             if (kayit != c.hucre.end() && kayit->first == puantaj::KisiGun{k.id, g}) {
                 const puantaj::GunKaydi& kay = kayit->second;
-                const bool mesai = kay.durum == u"mesai";
-                if (const Gorunus* gr = gorunus_bul(kay.durum)) {
-                    oge->setText(mesai ? kisa_saat(kay.mesai_dk) : gr->yazi);
-                    oge->setForeground(gr->renk);
-                    oge->setBackground(gr->zemin);
-                }
-                oge->setFont(kalin);
-                ipucu += u'\n' + H::DURUM_AD.value(kay.durum);
-                if (mesai)
-                    ipucu += u' ' + H::sure_yazi(kay.mesai_dk);
-                ipucu += QStringLiteral(" · hak ediş ") + H::bicim(kay.hak);
+                oge->gorunus = ortak->bul(kay.durum);
+                oge->hak = kay.hak;
+                oge->mesai_dk = kay.mesai_dk;
+                if (oge->gorunus >= 0 && ortak->gorunus[size_t(oge->gorunus)].mesai)
+                    oge->yazi = kisa_saat(kay.mesai_dk);
             } else if (d.ileri || kadro_disi) {
-                oge->setBackground(gri);
+                oge->zemin = GunHucresi::Zemin::Gri;
             } else if (d.tatil) {
-                oge->setBackground(tatil_zemin);
+                oge->zemin = GunHucresi::Zemin::Tatil;
             }
             if (d.ileri || kadro_disi)
                 oge->setFlags(Qt::NoItemFlags);
-            oge->setToolTip(ipucu);
             tablo->setItem(r, g - 1, oge);
         }
 
         const puantaj::KisiToplami top = c.toplam[k.id];
-        ay_hak = topla(ay_hak, top.hak);
+        ay_hak = H::topla(ay_hak, top.hak); // refused rather than wrapped
         ay_gun += top.gun;
         tablo->setItem(r, gs, toplam_ogesi(top.gun != 0.0 ? H::sayi(top.gun) : QString()));
         tablo->setItem(r, gs + 1, toplam_ogesi(top.mesai_dk != 0 ? H::sure_yazi(top.mesai_dk) : QString()));
         auto* hak = toplam_ogesi(top.hak != 0 ? H::bicim(top.hak) : QString());
-        hak->setFont(kalin);
+        hak->setFont(ortak->kalin);
         tablo->setItem(r, gs + 2, hak);
     }
 
@@ -364,11 +442,10 @@ void AylikGorunum::doldur()
                                  ay_hak != 0 ? H::bicim(ay_hak) : QString()};
     for (int i = 0; i < 3; ++i) {
         auto* oge = toplam_ogesi(toplamlar[i]);
-        oge->setFont(kalin);
+        oge->setFont(ortak->kalin);
         oge->setBackground(baslik_zemin);
         tablo->setItem(n, gs + i, oge);
     }
-    kapali.reset();
 
     alt->setText(n ? QString::number(n) + QStringLiteral(" personel · ") + ay_adi +
                          QStringLiteral(" toplam hak ediş ") + H::bicim(ay_hak)
@@ -382,17 +459,11 @@ void AylikGorunum::_tik(int r, int c)
     if (r < 0 || c < 0 || r >= kisiler.size() || c >= gun_sayisi())
         return;
     const QDate gun(yil, ay, c + 1);
-    if (gun_menusu(kisiler[r].id, gun)) {
+    if (formlar::gun_menusu(this, v, kisiler[r].id, gun)) {
         doldur();
         if (degisti)
             degisti();
     }
-}
-
-bool AylikGorunum::gun_menusu(qint64, const QDate&)
-{
-    // Until the day menu is in the tree a click changes nothing.
-    return false;
 }
 
 void AylikGorunum::_ad_tik(int r)

@@ -68,9 +68,6 @@ public:
 
 signals:
     void kisi_ac(qint64 pid);
-
-private:
-    bool gun_menusu(qint64 pid, const QDate& gun);
 };
 
 } // namespace aylik

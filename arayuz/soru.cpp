@@ -283,8 +283,10 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
                                      QString::number(sira) + QStringLiteral("."),
                                  this);
         rozet->setObjectName(tema::sinif::ROZET);
+        // The border in the badge's own colour: without one the theme's radius is not drawn.
         rozet->setStyleSheet(QStringLiteral("background:") + tema::TURUNCU_ACIK + QStringLiteral("; color:") +
-                             tema::TURUNCU + QStringLiteral(";"));
+                             tema::TURUNCU + QStringLiteral("; border: 1px solid ") + tema::TURUNCU_ACIK +
+                             QStringLiteral(";"));
         ust_satir->addWidget(rozet, 0, Qt::AlignTop);
     }
     ana->addLayout(ust_satir);

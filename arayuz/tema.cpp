@@ -88,13 +88,17 @@ QString sayfa_olustur()
                QStringLiteral("background: ") + VURGU_ACIK + QStringLiteral(";"));
     q += kural(QStringLiteral("QToolButton"), QStringLiteral("border: none; border-radius: 6px; padding: 4px;"));
     q += kural(QStringLiteral("QToolButton:hover"), QStringLiteral("background: #EEF1F7;"));
-    q += kural(QStringLiteral("QLineEdit, QComboBox, QDateEdit, QSpinBox, QDoubleSpinBox, QPlainTextEdit, QTextEdit"),
+    // Time edits and decimal spin boxes look like every other input (their own
+    // arrows too): left unstyled they showed Fusion's frame and broken buttons.
+    q += kural(QStringLiteral(
+                   "QLineEdit, QComboBox, QDateEdit, QTimeEdit, QSpinBox, QDoubleSpinBox, QPlainTextEdit, QTextEdit"),
                QStringLiteral("background: white; border: 1px solid ") + KENARLIK +
                    QStringLiteral("; border-radius: 8px; padding: 6px 8px; selection-background-color: ") + VURGU +
                    QStringLiteral("; selection-color: white;"));
-    q +=
-        kural(QStringLiteral("QLineEdit:focus, QComboBox:focus, QDateEdit:focus, QPlainTextEdit:focus, QSpinBox:focus"),
-              QStringLiteral("border: 1px solid ") + VURGU2 + QStringLiteral(";"));
+    q += kural(
+        QStringLiteral("QLineEdit:focus, QComboBox:focus, QDateEdit:focus, QTimeEdit:focus, QPlainTextEdit:focus, "
+                       "QSpinBox:focus, QDoubleSpinBox:focus"),
+        QStringLiteral("border: 1px solid ") + VURGU2 + QStringLiteral(";"));
     q += kural(QStringLiteral("QLineEdit:read-only"),
                QStringLiteral("background: ") + BASLIK_ZEMIN + QStringLiteral(";"));
     q += kural(QStringLiteral("QComboBox::drop-down, QDateEdit::drop-down"),
@@ -199,13 +203,16 @@ QString resim_kurallari(const QString& asagi, const QString& yukari, const QStri
     q += kural(QStringLiteral("QDateEdit::drop-down"), QStringLiteral("width: 26px;"));
     q += kural(QStringLiteral("QDateEdit::down-arrow"),
                resim_bildirimi(takvim) + QStringLiteral(" width: 15px; height: 15px;"));
-    q += kural(QStringLiteral("QSpinBox::up-button, QSpinBox::down-button"),
+    q += kural(QStringLiteral("QSpinBox::up-button, QSpinBox::down-button, QDoubleSpinBox::up-button, "
+                              "QDoubleSpinBox::down-button, QTimeEdit::up-button, QTimeEdit::down-button"),
                QStringLiteral("subcontrol-origin: border; width: 18px; border: none; background: transparent;"));
-    q += kural(QStringLiteral("QSpinBox::up-button"), QStringLiteral("subcontrol-position: top right;"));
-    q += kural(QStringLiteral("QSpinBox::down-button"), QStringLiteral("subcontrol-position: bottom right;"));
-    q += kural(QStringLiteral("QSpinBox::up-arrow"),
+    q += kural(QStringLiteral("QSpinBox::up-button, QDoubleSpinBox::up-button, QTimeEdit::up-button"),
+               QStringLiteral("subcontrol-position: top right;"));
+    q += kural(QStringLiteral("QSpinBox::down-button, QDoubleSpinBox::down-button, QTimeEdit::down-button"),
+               QStringLiteral("subcontrol-position: bottom right;"));
+    q += kural(QStringLiteral("QSpinBox::up-arrow, QDoubleSpinBox::up-arrow, QTimeEdit::up-arrow"),
                resim_bildirimi(yukari) + QStringLiteral(" width: 9px; height: 9px;"));
-    q += kural(QStringLiteral("QSpinBox::down-arrow"),
+    q += kural(QStringLiteral("QSpinBox::down-arrow, QDoubleSpinBox::down-arrow, QTimeEdit::down-arrow"),
                resim_bildirimi(asagi) + QStringLiteral(" width: 9px; height: 9px;"));
     q += kural(QStringLiteral("QCheckBox::indicator:checked"),
                QStringLiteral("background: ") + VURGU2 + QStringLiteral("; ") + resim_bildirimi(onay));

@@ -24,7 +24,9 @@ const char* const AYLAR[] = {"OCAK",   "ŞUBAT",   "MART",  "NİSAN", "MAYIS", "
 // Day 1 in C, the wage, payment date, amount and method columns after day 31.
 constexpr int GUN1 = 2, YEV = 33, TAR = 34, ODE = 35, SEK = 36; // 0-based
 
-bool kitap_yaz(const QString& yol)
+} // namespace
+
+bool olcum::eski_kitap_yaz(const QString& yol)
 {
     // libxlsxwriter prints numbers through printf, which follows LC_NUMERIC.
     locale_t c = newlocale(LC_NUMERIC_MASK, "C", duplocale(uselocale(locale_t(nullptr))));
@@ -87,10 +89,12 @@ bool kitap_yaz(const QString& yol)
     return tamam;
 }
 
+namespace {
+
 void olc(olcum::Ortam& o)
 {
     const QString yol = QDir(o.klasor).filePath(QStringLiteral("eski_yevmiye.xlsx"));
-    if (!kitap_yaz(yol)) {
+    if (!olcum::eski_kitap_yaz(yol)) {
         std::printf("  uyarı: ölçüm kitabı yazılamadı\n");
         return;
     }

@@ -29,6 +29,10 @@ double medyan_ms(int tekrar, const std::function<void()>& f);
 // Prints one figure line: "<ad>: <ms> ms" (with the target when given).
 void yaz(const QString& ad, double ms, double hedef_ms = 0);
 
+// Writes the 24-sheet old wage workbook of the reading figures (12 persons ×
+// 2 years, 200 rows × 60 columns on every sheet); false when it fails.
+bool eski_kitap_yaz(const QString& yol);
+
 // Builds the large data file (olcum/veri_kurulumu.cpp) and returns its first/last day.
 void buyuk_dosya_kur(veri::Veri& v, QDate& ilk, QDate& son);
 

@@ -78,13 +78,14 @@ std::optional<qint64> EsitleFormu::_gercek() const
 std::optional<qint64> EsitleFormu::_fark()
 {
     const auto gercek = _gercek();
-    qint64 d = 0;
     // A real balance so far from the program's that the difference leaves 64
     // bits counts as unreadable, like any other amount the dialog cannot take.
-    if (!gercek || __builtin_sub_overflow(*gercek, simdiki, &d)) {
+    const auto fark_ = gercek ? hesap::cikar_sigarsa(*gercek, simdiki) : std::nullopt;
+    if (!fark_) {
         fark->setText(QStringLiteral("—"));
         return std::nullopt;
     }
+    const qint64 d = *fark_;
     const QString renk = d > 0 ? tema::YESIL : d < 0 ? tema::KIRMIZI : tema::SOLUK;
     fark->setText(QStringLiteral("<b style='color:") + renk + QStringLiteral("'>") + isaretli(d) +
                   QStringLiteral("</b>") + (d == 0 ? QStringLiteral(" (fark yok)") : QString()));

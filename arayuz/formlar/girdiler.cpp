@@ -24,6 +24,9 @@ TarihKutusu::TarihKutusu()
     calendarWidget()->setMinimumSize(300, 230);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Tarih seçmek için tıklayın"));
+    // The date edit's own size hint leaves out the style sheet's padding and
+    // calendar button, which cut the year off wherever a box keeps its natural width.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 64);
 }
 
 QPoint TarihKutusu::_ok_noktasi(const QSize& boyut)

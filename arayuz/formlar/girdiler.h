@@ -10,9 +10,8 @@
 #include <QSize>
 #include <QString>
 
-#include <optional>
-
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QDialogButtonBox;
@@ -78,11 +77,10 @@ QLabel* aciklama_etiketi(const QString& metin, QWidget* ust = nullptr);
 // Which pair of standard buttons the box holds.
 enum class Dugmeler { KaydetVazgec, TamamVazgec };
 
-// The button box of d: Save (or OK) reads yazi ("Kaydet", or "Tamam" for
-// OK, when empty), Cancel "Vazgeç". accepted runs
-// kontrol (the dialog's own check, which accepts when it passes; an empty
-// kontrol accepts at once); rejected rejects d. With birincil the accepting
-// button gets the primary look.
+// The button box of d: Save (or OK) reads yazi ("Kaydet", or "Tamam" for OK,
+// when empty), Cancel "Vazgeç". accepted runs kontrol (the dialog's own check,
+// which accepts when it passes; an empty kontrol accepts at once); rejected
+// rejects d. With birincil the accepting button gets the primary look.
 QDialogButtonBox* dugme_kutusu(QDialog* d, std::function<void()> kontrol, const QString& yazi = {},
                                Dugmeler tur = Dugmeler::KaydetVazgec, bool birincil = true);
 

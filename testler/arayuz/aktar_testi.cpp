@@ -223,6 +223,20 @@ private slots:
         QCOMPARE(w.minimumSize(), QSize(600, 560));
         QCOMPARE(w.pid, std::nullopt);
         QVERIFY(w.sayfalar.isEmpty());
+        QCOMPARE(w.layout()->contentsMargins(), QMargins(22, 18, 22, 16));
+        QCOMPARE(w.liste->minimumHeight(), 130);
+        QCOMPARE(w.uyari->minimumHeight(), 130);
+        QVERIFY(!test::dugme(&w, QStringLiteral("Dosya seç…"))->icon().isNull());
+        QStringList etiketler;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (!l->objectName().isEmpty())
+                etiketler << l->objectName() + u'=' + l->text();
+        QCOMPARE(etiketler,
+                 (QStringList{QStringLiteral("etiket=Eski yevmiye çizelgenizi (ay satırları, 1–31 gün sütunları, "
+                                             "çalışılan günde “x”) seçin. Her sayfa bir yıl olarak okunur. Var olan "
+                                             "gün kayıtları değişmez; aynı tarih ve tutardaki ödeme ikinci kez "
+                                             "eklenmez."),
+                              QStringLiteral("bolum=Aktarılacak sayfalar")}));
 
         // Entries: the placeholder without data, "yeni" as a text, then every
         // person (those who left after the others, unmarked) with an integer id.
@@ -673,7 +687,10 @@ private slots:
         isaretle(w, {0});
         hedef_sec(w, QVariant::fromValue<qlonglong>(pid));
         f->v().kapat();
-        QTest::mouseClick(w.tamam_b, Qt::LeftButton);
+        // As the button would, from the event loop (a click's own frames would
+        // not survive the error crossing them).
+        QMetaObject::invokeMethod(
+            &w, [&w] { w._aktar(); }, Qt::QueuedConnection);
         QTRY_COMPARE(test::kanca_kaydi().size(), 1);
         test::kanca_al();
         QVERIFY(w.isVisible());

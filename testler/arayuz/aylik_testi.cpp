@@ -8,12 +8,18 @@
 #include "cekirdek/personel.h"
 #include "cekirdek/puantaj.h"
 
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -83,6 +89,28 @@ int turuncu_piksel(const QImage& resim, const QRect& alan)
                 ++n;
         }
     return n;
+}
+
+// A real click in the middle of a cell, as the user would make it.
+void hucreye_tikla(QTableWidget* t, int r, int c)
+{
+    const QRect alan = t->visualRect(t->model()->index(r, c));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, alan.center());
+}
+
+// Runs f; a modal window or popup that opens meanwhile is closed and reported.
+bool pencere_acmadan(const std::function<void()>& f)
+{
+    bool acildi = false;
+    QTimer::singleShot(0, qApp, [&] {
+        if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) {
+            acildi = true;
+            test::kutulari_kapat();
+        }
+    });
+    f();
+    QCoreApplication::processEvents();
+    return !acildi;
 }
 
 } // namespace
@@ -163,6 +191,8 @@ private slots:
 
         QCOMPARE(w->yil, 2026);
         QCOMPARE(w->ay, 5);
+        QCOMPARE(w->layout()->contentsMargins(), QMargins(0, 10, 0, 0));
+        QCOMPARE(w->layout()->spacing(), 8);
         QCOMPARE(w->baslik->text(), QStringLiteral("Mayıs 2026"));
         QCOMPARE(w->baslik->font().family(), tema::FONT_AILE);
         QCOMPARE(w->baslik->font().pointSize(), 13);
@@ -527,6 +557,168 @@ private slots:
         QCOMPARE(w->baslik->text(), QStringLiteral("Mayıs 2026"));
         QVERIFY(test::bas(w.get(), QStringLiteral("Bu ay")));
         QCOMPARE(w->baslik->text(), QStringLiteral("Haziran 2026"));
+    }
+
+    // A click on a person's day opens the day menu; what it wrote refills the
+    // sheet, and only then the owner hears of it. A dismissed menu changes nothing.
+    void gun_tiklama_data()
+    {
+        QTest::addColumn<int>("gun");
+        QTest::addColumn<QString>("secim"); // empty: the menu is dismissed
+        QTest::addColumn<QString>("yazi");  // the cell afterwards
+        QTest::addColumn<int>("degisti");   // how often the hook ran
+        QTest::newRow("bos gune geldi") << 8 << "Geldi"
+                                        << "✓" << 1;
+        QTest::newRow("yarim") << 8 << "Yarım gün"
+                               << "½" << 1;
+        QTest::newRow("ayni durum") << 4 << "Geldi"
+                                    << "✓" << 1;
+        QTest::newRow("kaydi sil") << 4 << "Kaydı sil (boş bırak)"
+                                   << "" << 1;
+        QTest::newRow("vazgecildi") << 4 << ""
+                                    << "✓" << 0;
+        QTest::newRow("bugun") << 20 << "Gelmedi"
+                               << "✗" << 1;
+    }
+    void gun_tiklama()
+    {
+        QFETCH(int, gun);
+        QFETCH(QString, secim);
+        QFETCH(QString, yazi);
+        QFETCH(int, degisti);
+        const Kisiler k = kur(f->v());
+        auto w = gorunum(f->v());
+        w->resize(1500, 400);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        int cagri = 0;
+        QString o_an;
+        w->degisti = [&] {
+            ++cagri;
+            o_an = w->tablo->item(0, gun - 1)->text();
+        };
+        QStringList ogeler;
+        test::sonraki_menu_sec(secim, &ogeler);
+        hucreye_tikla(w->tablo, 0, gun - 1);
+        QTRY_VERIFY(!test::bekleyen_kutu());
+        QCOMPARE(ogeler.value(0), QStringLiteral("Ayşe Yılmaz — ") + H::tarih_yazi(QDate(2026, 5, gun)));
+        QCOMPARE(cagri, degisti);
+        QCOMPARE(w->tablo->item(0, gun - 1)->text(), yazi);
+        if (degisti)
+            QCOMPARE(o_an, yazi); // the sheet was refilled before the hook ran
+        const auto kayitlar = PU::kayitlar(f->v(), k.ayse, QDate(2026, 5, gun), QDate(2026, 5, gun));
+        QCOMPARE(kayitlar.isEmpty(), yazi.isEmpty());
+        QCOMPARE(w->kisiler.size(), 3);
+    }
+
+    // Overtime through the menu: the duration prompt, then the compact text.
+    void mesai_tiklama()
+    {
+        kur(f->v());
+        auto w = gorunum(f->v());
+        w->resize(1500, 400);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        int cagri = 0;
+        w->degisti = [&] { ++cagri; };
+        test::sonraki_kutu([](QWidget* menu) {
+            test::sonraki_kutu(
+                [](QWidget* d) {
+                    auto* kutu = d->findChild<QDoubleSpinBox*>();
+                    QVERIFY(kutu);
+                    QCOMPARE(kutu->value(), 1.5); // the stored 90 minutes
+                    kutu->setValue(2.5);
+                    qobject_cast<QDialog*>(d)->accept();
+                },
+                10000, menu);
+            test::menu_sec(menu, QStringLiteral("Mesai…"));
+        });
+        hucreye_tikla(w->tablo, 0, 5);
+        QTRY_VERIFY(!test::bekleyen_kutu());
+        QCOMPARE(cagri, 1);
+        QCOMPARE(w->tablo->item(0, 5)->text(), QStringLiteral("+2½"));
+        QCOMPARE(w->tablo->item(0, 32)->text(), QStringLiteral("2,5 saat"));
+        test::resim_kaydet(w.get(), QStringLiteral("mesai"));
+    }
+
+    // A grey day outside the employment has no flags and still reaches the day
+    // menu, which answers with its box; nothing changes and the hook stays quiet.
+    void kadro_disi_tiklama()
+    {
+        kur(f->v());
+        auto w = gorunum(f->v());
+        w->resize(1500, 400);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        int cagri = 0;
+        w->degisti = [&] { ++cagri; };
+        QCOMPARE(w->tablo->item(1, 2)->flags(), Qt::ItemFlags(Qt::NoItemFlags));
+        test::KutuBilgisi b;
+        test::sonraki_kutu_yanitla(QMessageBox::Ok, &b);
+        hucreye_tikla(w->tablo, 1, 2);
+        QTRY_VERIFY(!test::bekleyen_kutu());
+        QCOMPARE(b.baslik, QStringLiteral("Kadro dışı gün"));
+        QCOMPARE(b.metin, QStringLiteral("Bekir bu tarihte kadroda değil (işe giriş 10.05.2026)."));
+        QCOMPARE(cagri, 0);
+    }
+
+    // Nothing opens for a day after today, the head-count row, the totals
+    // columns or a sheet that lists nobody.
+    void menusuz_tiklama()
+    {
+        kur(f->v());
+        auto w = gorunum(f->v());
+        w->resize(1500, 400);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        int cagri = 0;
+        w->degisti = [&] { ++cagri; };
+        const std::pair<int, int> yerler[] = {{0, 24}, {3, 3}, {3, 0}, {0, 31}, {1, 32}, {2, 33}, {3, 33}};
+        for (const auto& [r, c] : yerler)
+            QVERIFY2(pencere_acmadan([&] { hucreye_tikla(w->tablo, r, c); }),
+                     qPrintable(QStringLiteral("%1, %2").arg(r).arg(c)));
+        QVERIFY(pencere_acmadan([&] { w->_tik(3, 3); }));
+        QVERIFY(pencere_acmadan([&] { w->_tik(0, 31); }));
+        w->yil = 2024;
+        w->doldur();
+        QCOMPARE(w->kisiler.size(), 0);
+        QVERIFY(pencere_acmadan([&] { hucreye_tikla(w->tablo, 0, 3); }));
+        QVERIFY(pencere_acmadan([&] { w->_tik(0, 3); }));
+        QCOMPARE(cagri, 0);
+    }
+
+    // Without a hook a change still refills the sheet.
+    void degisti_yok()
+    {
+        kur(f->v());
+        auto w = gorunum(f->v());
+        test::sonraki_menu_sec(QStringLiteral("Geldi"));
+        w->_tik(0, 7);
+        QTRY_VERIFY(!test::bekleyen_kutu());
+        QCOMPARE(w->tablo->item(0, 7)->text(), QStringLiteral("✓"));
+    }
+
+    // The sheet catches nothing: an error of the day menu's save reaches the
+    // error hook, and the sheet is neither refilled nor reported as changed.
+    void hata_kancaya()
+    {
+        kur(f->v());
+        auto w = gorunum(f->v());
+        w->resize(1500, 400);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        int cagri = 0;
+        w->degisti = [&] { ++cagri; };
+        f->v().ayar_yaz(QStringLiteral("is_baslangic"), QStringLiteral("25:00"));
+        test::sonraki_menu_sec(QStringLiteral("Geldi"));
+        // As the click would, from the event loop (a click's own frames would
+        // not survive the error crossing them).
+        QMetaObject::invokeMethod(
+            w.get(), [&w] { w->_tik(0, 7); }, Qt::QueuedConnection);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
+        QVERIFY(test::kanca_al().first().contains(QStringLiteral("Saat hatalı: 25:00")));
+        QCOMPARE(cagri, 0);
+        QCOMPARE(w->tablo->item(0, 7)->text(), QString());
     }
 
     // A double click on a person's row header asks for that person's page, also

@@ -451,7 +451,8 @@ private slots:
         if (!rozet.isEmpty()) {
             for (QLabel* l : s.findChildren<QLabel*>())
                 if (l->objectName() == QLatin1String("rozet"))
-                    QCOMPARE(l->styleSheet(), QStringLiteral("background:#FFEDD5; color:#C2410C;"));
+                    QCOMPARE(l->styleSheet(),
+                             QStringLiteral("background:#FFEDD5; color:#C2410C; border: 1px solid #FFEDD5;"));
         }
         auto* kart = s.findChild<QFrame*>(QStringLiteral("tatil"));
         QCOMPARE(kart != nullptr, !tatil.isEmpty());

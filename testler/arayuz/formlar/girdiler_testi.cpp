@@ -49,6 +49,18 @@ private slots:
         QCOMPARE(k->calendarWidget()->minimumSize(), QSize(300, 230));
     }
 
+    // At its natural width the box holds its text beside the calendar button
+    // (26 px) and the style sheet's padding (8 px each side).
+    void dogal_genislik()
+    {
+        std::unique_ptr<F::TarihKutusu> k(F::tarih_kutusu(QDate(2026, 12, 28)));
+        k->show();
+        k->adjustSize();
+        QVERIFY(QTest::qWaitForWindowExposed(k.get()));
+        QVERIFY2(k->width() >= k->fontMetrics().horizontalAdvance(k->text()) + 26 + 16,
+                 qPrintable(QString::number(k->width())));
+    }
+
     void tarih_kutusu_tarihle()
     {
         std::unique_ptr<F::TarihKutusu> k(F::tarih_kutusu(QDate(2024, 2, 29)));

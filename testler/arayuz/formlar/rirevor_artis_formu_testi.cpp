@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -312,23 +313,20 @@ private slots:
         QCOMPARE(test::tablolar(f->v()), once);
     }
 
-    // A fault in the stored days is no amount error: it reaches the error hook
-    // and the dialog stays open.
-    void kayit_hatasi_kancaya()
+    // A fault in the stored days is no amount error: it is not turned into the
+    // wage message but leaves the preview (and so reaches the error hook).
+    void kayit_hatasi_gecer()
     {
         gunler({"mesai"});
         f->v().yaz(QStringLiteral("UPDATE puantaj SET gunluk_dk=0"));
         F::RirevorArtisFormu d(f->v(), pid);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        d.t->setDate(QDate(2026, 3, 1));
-        d.y->setFocus();
-        QTest::keyClick(d.y, Qt::Key_5);
-        const QStringList kanca = test::kanca_al();
-        QCOMPARE(kanca.size(), 1);
-        QVERIFY2(kanca[0].contains(QStringLiteral("Günlük çalışma süresi sıfır olamaz.")), qPrintable(kanca[0]));
-        QVERIFY(d.isVisible());
-        QCOMPARE(d.y->text(), QStringLiteral("5"));
+        {
+            // Typed without the signal: the error is to come out of _etki here, not out of Qt's signal code.
+            const QSignalBlocker engel(d.y);
+            d.t->setDate(QDate(2026, 3, 1));
+            d.y->setText(QStringLiteral("2.200"));
+        }
+        QVERIFY(test::hata_metni([&] { d._etki(); }, QStringLiteral("Günlük çalışma süresi sıfır olamaz.")));
     }
 };
 
