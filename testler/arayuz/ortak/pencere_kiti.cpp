@@ -154,11 +154,8 @@ Fikstur::Fikstur(const QDateTime& an) : m_saat(an)
 Fikstur::~Fikstur()
 {
     // A box the test waited for and never got must not leak into the next test.
-    if (!g_bekleyenler.empty()) {
-        while (!g_bekleyenler.empty())
-            birak(g_bekleyenler.front());
+    if (bekleyenleri_birak())
         basarisiz(QStringLiteral("Beklenen kutu hiç açılmadı."));
-    }
     kutulari_kapat();
     g_kanca_sirasinda = {};
     qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), m_onceki_klasor);
@@ -253,6 +250,14 @@ void sonraki_kutu_bas(const QString& dugme_yazisi, KutuBilgisi* bilgi)
 bool bekleyen_kutu()
 {
     return !g_bekleyenler.empty();
+}
+
+bool bekleyenleri_birak()
+{
+    const bool vardi = !g_bekleyenler.empty();
+    while (!g_bekleyenler.empty())
+        birak(g_bekleyenler.front());
+    return vardi;
 }
 
 KutuBilgisi bas_yanitla(QWidget* kok, const QString& yazi, QMessageBox::StandardButton yanit)

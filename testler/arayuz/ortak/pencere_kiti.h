@@ -125,6 +125,10 @@ void sonraki_kutu_bas(const QString& dugme_yazisi, KutuBilgisi* bilgi = nullptr)
 
 // Whether a box the kit waits for is still pending (for QTRY_VERIFY(!test::bekleyen_kutu())).
 bool bekleyen_kutu();
+// Drops every wait that has not found its box yet, so that it cannot act on a
+// later test's window; true when there was one. The fixture does it when it
+// ends; a test without a fixture calls it in cleanup().
+bool bekleyenleri_birak();
 
 // Presses the button yazi under kok, which must open a message box at once
 // (inside the click); answers it with yanit and returns what it showed. When
