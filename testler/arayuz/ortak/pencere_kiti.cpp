@@ -275,6 +275,12 @@ KutuBilgisi bas_yanitla(QWidget* kok, const QString& yazi, QMessageBox::Standard
 
 bool bas_kutusuz(QWidget* kok, const QString& yazi)
 {
+    bool basildi = false;
+    return kutusuz([&] { basildi = bas(kok, yazi); }) && basildi;
+}
+
+bool kutusuz(const std::function<void()>& f)
+{
     const QPointer<QWidget> onceki = etkin();
     QString beklenmeyen;
     QTimer bekci;
@@ -291,15 +297,18 @@ bool bas_kutusuz(QWidget* kok, const QString& yazi)
             d->reject();
         else
             w->close();
+        // A window that refuses (a forced question) still ends its exec() when hidden.
+        if (w->isVisible())
+            w->hide();
     });
     bekci.start();
-    const bool basildi = bas(kok, yazi);
+    f();
     bekci.stop();
     if (!beklenmeyen.isEmpty()) {
         basarisiz(QStringLiteral("Beklenmeyen kutu: %1").arg(beklenmeyen));
         return false;
     }
-    return basildi;
+    return true;
 }
 
 QStringList tablolar(veri::Veri& v)
