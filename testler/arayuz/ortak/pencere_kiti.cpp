@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -122,6 +123,11 @@ int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, c
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::AYAR_DEGISKENI.toUtf8().constData(), QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), QFile::encodeName(veri_klasoru.path()));
+    // Qt's test mode puts QSettings in one folder shared by every test program
+    // (~/.qttest/config), whatever XDG_CONFIG_HOME says: tests running side by
+    // side would read each other's window geometry. This run's own folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ayar_klasoru.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ayar_klasoru.path());
 
     // As the program's own start: the locale before any widget exists.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
