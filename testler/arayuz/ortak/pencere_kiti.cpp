@@ -451,8 +451,13 @@ bool renk_yakin(QRgb a, const QString& b, int tolerans)
 
 void resim_kaydet(QWidget* w, const QString& ad)
 {
-    if (w && !qEnvironmentVariableIsEmpty("ZELVORANT_EKRAN_KLASORU"))
+    if (w && !qEnvironmentVariableIsEmpty("ZELVORANT_EKRAN_KLASORU")) {
+        // The layouts a change asked for are done first: grab() paints the
+        // widgets where they stand, and a tab bar or a table still waiting for
+        // its layout would look broken in the picture though it is not on screen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         resim_kaydet(w->grab().toImage(), ad);
+    }
 }
 
 void resim_kaydet(const QImage& r, const QString& ad)
