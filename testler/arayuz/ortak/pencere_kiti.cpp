@@ -297,6 +297,35 @@ bool bas_kutusuz(QWidget* kok, const QString& yazi)
     return basildi;
 }
 
+bool kutusuz(const std::function<void()>& f)
+{
+    const QPointer<QWidget> onceki = etkin();
+    QString beklenmeyen;
+    QTimer bekci;
+    bekci.setInterval(5);
+    QObject::connect(&bekci, &QTimer::timeout, [&] {
+        QWidget* w = etkin();
+        if (!w || w == onceki.data() || !w->isVisible())
+            return;
+        if (beklenmeyen.isEmpty()) {
+            auto* k = qobject_cast<QMessageBox*>(w);
+            beklenmeyen = k ? k->text() : QString::fromLatin1(w->metaObject()->className());
+        }
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+    });
+    bekci.start();
+    f();
+    bekci.stop();
+    if (!beklenmeyen.isEmpty()) {
+        basarisiz(QStringLiteral("Beklenmeyen kutu: %1").arg(beklenmeyen));
+        return false;
+    }
+    return true;
+}
+
 QStringList tablolar(veri::Veri& v)
 {
     QStringList satirlar;
