@@ -119,14 +119,6 @@ QString rozet(QWidget* w)
     return l ? l->text() : QString();
 }
 
-soru::Satir* satir(soru::GunlukSoru* s, const QString& ad)
-{
-    for (soru::Satir* r : s->satirlar)
-        if (r->kisi.ad == ad)
-            return r;
-    return nullptr;
-}
-
 // What a day cell of either sheet shows for a record.
 QString gun_yazisi(const PU::GunKaydi& g)
 {
@@ -190,6 +182,23 @@ void yaz(QWidget* kutu, const QString& metin)
     } else {
         QFAIL("ASCII dışı yazı yalnız metin kutusuna");
     }
+}
+
+// Answers one person's row of a question window as a user would: the status
+// button, then for overtime the hours typed into the box.
+void isaretle(soru::GunlukSoru* s, const QString& ad, const QString& durum, const QString& saat = {})
+{
+    soru::Satir* satir = nullptr;
+    for (soru::Satir* r : s->satirlar)
+        if (r->kisi.ad == ad)
+            satir = r;
+    QVERIFY2(satir, qPrintable(ad));
+    QPushButton* d = satir->dugme(durum);
+    QVERIFY2(d, qPrintable(durum));
+    d->click();
+    if (!saat.isEmpty())
+        yaz(satir->mesai, saat);
+    QVERIFY(satir->tamam());
 }
 
 // ---- the old hand-kept workbook ----
@@ -338,7 +347,7 @@ class SenaryoTesti : public QObject
         const PU::AlacakOzeti tum = PU::ozet(v(), *p.pid);
         QCOMPARE(p.k_yil->deger->text(), H::bicim(yillik.hak));
         QVERIFY2(p.k_yil->alt->text().startsWith(QString::number(yil) + QStringLiteral(": ") + H::sayi(yillik.gun) +
-                                                  QStringLiteral(" gün")),
+                                                 QStringLiteral(" gün")),
                  qPrintable(p.k_yil->alt->text()));
         QCOMPARE(p.k_odenen->deger->text(), H::bicim(tum.odenen));
         QCOMPARE(p.k_kalan->deger->text(), H::bicim(tum.kalan));
@@ -396,10 +405,11 @@ class SenaryoTesti : public QObject
                 const auto kayit = c.hucre.find({k.id, g});
                 const QString beklenen = kayit == c.hucre.end() ? QString() : gun_yazisi(kayit->second);
                 const QString olan = a->tablo->item(r, g - 1)->text();
-                QVERIFY2(olan == beklenen, qPrintable(QStringLiteral("aylık çizelge %1, %2. gün: \"%3\", beklenen \"%4\"")
-                                                          .arg(k.ad)
-                                                          .arg(g)
-                                                          .arg(olan, beklenen)));
+                QVERIFY2(olan == beklenen,
+                         qPrintable(QStringLiteral("aylık çizelge %1, %2. gün: \"%3\", beklenen \"%4\"")
+                                        .arg(k.ad)
+                                        .arg(g)
+                                        .arg(olan, beklenen)));
             }
             const PU::KisiToplami t = c.toplam.at(k.id);
             ay_hak += t.hak;
@@ -657,13 +667,8 @@ private slots:
             QCOMPARE(s->tarih, PAZARTESI);
             for (const soru::Satir* r : s->satirlar)
                 adlar << r->kisi.ad;
-            soru::Satir* ayse = satir(s, QStringLiteral("Ayşe Yılmaz"));
-            soru::Satir* mehmet = satir(s, QStringLiteral("Mehmet Demir"));
-            QVERIFY(ayse && mehmet);
-            ayse->dugme(u"mesai")->click();
-            yaz(ayse->mesai, QStringLiteral("1,5"));
-            QCOMPARE(ayse->mesai_dk(), 90);
-            mehmet->dugme(u"geldi")->click();
+            DENETLE(isaretle(s, QStringLiteral("Ayşe Yılmaz"), QStringLiteral("mesai"), QStringLiteral("1,5")));
+            DENETLE(isaretle(s, QStringLiteral("Mehmet Demir"), QStringLiteral("geldi")));
             test::resim_kaydet(s, QStringLiteral("GunlukSoru_dolu"));
             test::bas(s, QStringLiteral("Kaydet"));
         });
@@ -731,8 +736,8 @@ private slots:
                     auto* s2 = qobject_cast<soru::GunlukSoru*>(k2);
                     QVERIFY2(s2, k2->metaObject()->className());
                     sorulan << qMakePair(s2->tarih, rozet(s2));
-                    satir(s2, QStringLiteral("Ayşe Yılmaz"))->dugme(u"geldi")->click();
-                    satir(s2, QStringLiteral("Mehmet Demir"))->dugme(u"gelmedi")->click();
+                    DENETLE(isaretle(s2, QStringLiteral("Ayşe Yılmaz"), QStringLiteral("geldi")));
+                    DENETLE(isaretle(s2, QStringLiteral("Mehmet Demir"), QStringLiteral("gelmedi")));
                     test::resim_kaydet(s2, QStringLiteral("GunlukSoru_ikinci"));
                     test::bas(s2, QStringLiteral("Kaydet"));
                 },
@@ -750,8 +755,8 @@ private slots:
         QVERIFY(PU::bekleyen_gunler(v()).isEmpty());
         QCOMPARE(PU::gun_cevaplari(v(), SALI),
                  (PU::GunCevaplari{{m_ayse, {QStringLiteral("geldi"), 0}}, {m_mehmet, {QStringLiteral("geldi"), 0}}}));
-        QCOMPARE(PU::gun_cevaplari(v(), CARSAMBA),
-                 (PU::GunCevaplari{{m_ayse, {QStringLiteral("geldi"), 0}}, {m_mehmet, {QStringLiteral("gelmedi"), 0}}}));
+        QCOMPARE(PU::gun_cevaplari(v(), CARSAMBA), (PU::GunCevaplari{{m_ayse, {QStringLiteral("geldi"), 0}},
+                                                                     {m_mehmet, {QStringLiteral("gelmedi"), 0}}}));
         QVERIFY(!w().isVisible());
 
         // The icon: the first showing of the run passes the opening window.
@@ -874,7 +879,8 @@ private slots:
                                             "değişecek.\n\nOnaylıyor musunuz?"));
         QCOMPARE(P::rirevor(v(), m_ayse, baslangic), qint64(220000));
         QCOMPARE(w().sekme->currentIndex(), 2);
-        QCOMPARE(w().durum->currentMessage(), QStringLiteral("Vodeder 18.02.2026 tarihinden itibaren 2.200,00 ₺ oldu."));
+        QCOMPARE(w().durum->currentMessage(),
+                 QStringLiteral("Vodeder 18.02.2026 tarihinden itibaren 2.200,00 ₺ oldu."));
         QCOMPARE(w().yevmiyeler->rowCount(), 2);
         QCOMPARE(w().yevmiyeler->item(0, 0)->text(), QStringLiteral("18.02.2026"));
         QCOMPARE(w().yevmiyeler->item(0, 2)->text(), QStringLiteral("+200,00 ₺ (%10,0)"));
@@ -1048,8 +1054,9 @@ private slots:
                     const QString ref = QString::fromLatin1(hucre_adi(2 + ay, 1 + gun));
                     const QString olan = s[ref].toString();
                     const QString beklenen = kayit == c.hucre.end() ? QString() : kitap_yazisi(kayit->second);
-                    QVERIFY2(olan == beklenen,
-                             qPrintable(QStringLiteral("%1 %2: \"%3\", beklenen \"%4\"").arg(kisi.ad, ref, olan, beklenen)));
+                    QVERIFY2(
+                        olan == beklenen,
+                        qPrintable(QStringLiteral("%1 %2: \"%3\", beklenen \"%4\"").arg(kisi.ad, ref, olan, beklenen)));
                 }
                 const PU::AyOzeti& o = c.aylar[size_t(ay - 1)];
                 QCOMPARE(sayi(s, QStringLiteral("AG") + r), o.gun);
@@ -1259,7 +1266,8 @@ private slots:
             menu_girdisi(*m_d, QStringLiteral("Çıkış"))->trigger();
         });
         QCOMPARE(sonuc, 0);
-        QCOMPARE(bilgi.metin, QStringLiteral("Program kapatılırsa günlük soru penceresi açılmaz.\nYine de çıkılsın mı?"));
+        QCOMPARE(bilgi.metin,
+                 QStringLiteral("Program kapatılırsa günlük soru penceresi açılmaz.\nYine de çıkılsın mı?"));
         QVERIFY(!m_d->zaman->isActive());
         QVERIFY(!simgesi(*m_d)->acik);
         QVERIFY(m_d->pencere->cikiyor);
