@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -122,6 +123,11 @@ int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, c
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::AYAR_DEGISKENI.toUtf8().constData(), QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), QFile::encodeName(veri_klasoru.path()));
+    // Test mode alone puts every test program's settings in one shared
+    // ~/.qttest folder: programs run side by side would read each other's
+    // window geometry. Each run gets a folder of its own.
+    for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(f, QSettings::UserScope, ayar_klasoru.path());
 
     // As the program's own start: the locale before any widget exists.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
