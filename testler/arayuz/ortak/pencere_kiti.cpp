@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -141,6 +142,11 @@ int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, c
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::AYAR_DEGISKENI.toUtf8().constData(), QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), QFile::encodeName(veri_klasoru.path()));
+    // Test mode alone puts every test program's settings in one shared
+    // ~/.qttest folder: programs run side by side would read each other's
+    // window geometry. Each run gets a folder of its own.
+    for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(f, QSettings::UserScope, ayar_klasoru.path());
 
     // As the program's own start: the locale before any widget exists.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -289,6 +295,12 @@ KutuBilgisi bas_yanitla(QWidget* kok, const QString& yazi, QMessageBox::Standard
 
 bool bas_kutusuz(QWidget* kok, const QString& yazi)
 {
+    bool basildi = false;
+    return kutusuz([&] { basildi = bas(kok, yazi); }) && basildi;
+}
+
+bool kutusuz(const std::function<void()>& f)
+{
     const QPointer<QWidget> onceki = etkin();
     QString beklenmeyen;
     QTimer bekci;
@@ -305,15 +317,18 @@ bool bas_kutusuz(QWidget* kok, const QString& yazi)
             d->reject();
         else
             w->close();
+        // A window that refuses (a forced question) still ends its exec() when hidden.
+        if (w->isVisible())
+            w->hide();
     });
     bekci.start();
-    const bool basildi = bas(kok, yazi);
+    f();
     bekci.stop();
     if (!beklenmeyen.isEmpty()) {
         basarisiz(QStringLiteral("Beklenmeyen kutu: %1").arg(beklenmeyen));
         return false;
     }
-    return basildi;
+    return true;
 }
 
 QStringList tablolar(veri::Veri& v)
