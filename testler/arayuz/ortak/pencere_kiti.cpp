@@ -24,16 +24,13 @@
 #include <list>
 
 #if defined(__SANITIZE_ADDRESS__)
-// Window tests press buttons whose handlers throw on purpose (the error must
-// reach the hook), through QtGui and QtWidgets, which are built without
+// Some window tests press buttons whose handlers throw on purpose (the error
+// must reach the hook), through QtGui and QtWidgets, which are built without
 // exceptions: the locals of QApplication::notify (the mapped mouse event, a
 // QPointer to the receiver) are never destroyed. That is Qt's; everything else
 // still counts. Qt has no frame pointers, so only the slow unwinder sees the
-// frames the rules match.
-extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
+// frames these rules match: the build turns it on for the tests that need it
+// (it makes every allocation slow).
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions()
 {
     return "leak:QSinglePointEvent::QSinglePointEvent\n"
