@@ -16,11 +16,31 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
 #include <list>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Window tests press buttons whose handlers throw on purpose (the error must
+// reach the hook), through QtGui and QtWidgets, which are built without
+// exceptions: the locals of QApplication::notify (the mapped mouse event, a
+// QPointer to the receiver) are never destroyed. That is Qt's; everything else
+// still counts. Qt has no frame pointers, so only the slow unwinder sees the
+// frames the rules match.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:QSinglePointEvent::QSinglePointEvent\n"
+           "leak:QAccessibleObject::QAccessibleObject\n"
+           "leak:QMutableEventPoint::detach\n";
+}
+#endif
 
 namespace test {
 
@@ -122,6 +142,11 @@ int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, c
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::AYAR_DEGISKENI.toUtf8().constData(), QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), QFile::encodeName(veri_klasoru.path()));
+    // Test mode alone puts every test program's settings in one shared
+    // ~/.qttest folder: programs run side by side would read each other's
+    // window geometry. Each run gets a folder of its own.
+    for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(f, QSettings::UserScope, ayar_klasoru.path());
 
     // As the program's own start: the locale before any widget exists.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -270,31 +295,8 @@ KutuBilgisi bas_yanitla(QWidget* kok, const QString& yazi, QMessageBox::Standard
 
 bool bas_kutusuz(QWidget* kok, const QString& yazi)
 {
-    const QPointer<QWidget> onceki = etkin();
-    QString beklenmeyen;
-    QTimer bekci;
-    bekci.setInterval(5);
-    QObject::connect(&bekci, &QTimer::timeout, [&] {
-        QWidget* w = etkin();
-        if (!w || w == onceki.data() || !w->isVisible())
-            return;
-        if (beklenmeyen.isEmpty()) {
-            auto* k = qobject_cast<QMessageBox*>(w);
-            beklenmeyen = k ? k->text() : QString::fromLatin1(w->metaObject()->className());
-        }
-        if (auto* d = qobject_cast<QDialog*>(w))
-            d->reject();
-        else
-            w->close();
-    });
-    bekci.start();
-    const bool basildi = bas(kok, yazi);
-    bekci.stop();
-    if (!beklenmeyen.isEmpty()) {
-        basarisiz(QStringLiteral("Beklenmeyen kutu: %1").arg(beklenmeyen));
-        return false;
-    }
-    return basildi;
+    bool basildi = false;
+    return kutusuz([&] { basildi = bas(kok, yazi); }) && basildi;
 }
 
 bool kutusuz(const std::function<void()>& f)
@@ -315,6 +317,9 @@ bool kutusuz(const std::function<void()>& f)
             d->reject();
         else
             w->close();
+        // A window that refuses (a forced question) still ends its exec() when hidden.
+        if (w->isVisible())
+            w->hide();
     });
     bekci.start();
     f();
