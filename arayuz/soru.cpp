@@ -313,9 +313,11 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
     const puantaj::GunCevaplari onceki = puantaj::gun_cevaplari(v, tarih);
 
     // How many, and the working day the overtime is counted against.
-    auto* bilgi_satiri = new QHBoxLayout;
-    const auto ayar = [this](const char* anahtar) { return v.ayar(QLatin1String(anahtar)).value_or(QString()); };
+    // Read before the row's layout exists: an unreadable setting leaves the
+    // constructor here and must leak nothing.
     const int gunluk = puantaj::gunluk_dk(v);
+    const auto ayar = [this](const char* anahtar) { return v.ayar(QLatin1String(anahtar)).value_or(QString()); };
+    auto* bilgi_satiri = new QHBoxLayout;
     auto* bilgi =
         new QLabel(QString::number(kisiler.size()) + QStringLiteral(" personel · günlük çalışma ") +
                        hesap::sure_yazi(gunluk) + QStringLiteral(" (") + ayar("is_baslangic") + QStringLiteral("–") +

@@ -47,9 +47,10 @@ void TarihKutusu::mousePressEvent(QMouseEvent* e)
 
 TarihKutusu* tarih_kutusu(const hesap::TarihGirdisi& t)
 {
+    // Read first: an unreadable text leaves here before a box exists.
+    const QDate d = t.bos() ? veri::su_an().date() : hesap::tarih(t);
     auto* k = new TarihKutusu;
     k->setDisplayFormat(TARIH_BICIMI);
-    const QDate d = t.bos() ? veri::su_an().date() : hesap::tarih(t);
     k->setDate(d);
     return k;
 }

@@ -26,23 +26,6 @@
 #include <unistd.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-// kanca_dugme_tiklamasinda throws from a click on purpose, through QtGui and
-// QtWidgets, which are built without exceptions: the locals of
-// QApplication::notify (the mapped mouse event, a QPointer to the button) are
-// never destroyed. That is Qt's; everything else still counts. Qt has no frame
-// pointers, so only the slow unwinder sees the frames the rules match.
-extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:QSinglePointEvent::QSinglePointEvent\n"
-           "leak:QAccessibleObject::QAccessibleObject\n";
-}
-#endif
-
 namespace {
 
 QString program()

@@ -23,6 +23,22 @@
 #include <algorithm>
 #include <list>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Some window tests press buttons whose handlers throw on purpose (the error
+// must reach the hook), through QtGui and QtWidgets, which are built without
+// exceptions: the locals of QApplication::notify (the mapped mouse event, a
+// QPointer to the receiver) are never destroyed. That is Qt's; everything else
+// still counts. Qt has no frame pointers, so only the slow unwinder sees the
+// frames these rules match: the build turns it on for the tests that need it
+// (it makes every allocation slow).
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:QSinglePointEvent::QSinglePointEvent\n"
+           "leak:QAccessibleObject::QAccessibleObject\n"
+           "leak:QMutableEventPoint::detach\n";
+}
+#endif
+
 namespace test {
 
 namespace {
@@ -123,11 +139,11 @@ int pencere_testi_calistir(int argc, char** argv, const std::function<int(int, c
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::AYAR_DEGISKENI.toUtf8().constData(), QFile::encodeName(ayar_klasoru.path()));
     qputenv(yollar::VERI_DEGISKENI.toUtf8().constData(), QFile::encodeName(veri_klasoru.path()));
-    // Qt's test mode puts QSettings in one folder shared by every test program
-    // (~/.qttest/config), whatever XDG_CONFIG_HOME says: tests running side by
-    // side would read each other's window geometry. This run's own folder.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ayar_klasoru.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ayar_klasoru.path());
+    // Test mode alone puts every test program's settings in one shared
+    // ~/.qttest folder: programs run side by side would read each other's
+    // window geometry. Each run gets a folder of its own.
+    for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(f, QSettings::UserScope, ayar_klasoru.path());
 
     // As the program's own start: the locale before any widget exists.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

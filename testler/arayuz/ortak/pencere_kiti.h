@@ -137,8 +137,8 @@ KutuBilgisi bas_yanitla(QWidget* kok, const QString& yazi, QMessageBox::Standard
 // Presses the button yazi under kok, which must open no modal window: one that
 // opens anyway is closed and fails the test with its text.
 bool bas_kutusuz(QWidget* kok, const QString& yazi);
-// Runs f, which must open no modal window or popup (a command that ends
-// silently): one that opens anyway is closed and fails the test with its text.
+// Runs f, which must open no modal window or popup: one that opens anyway is
+// closed and fails the test with its text. For commands no button reaches.
 bool kutusuz(const std::function<void()>& f);
 
 // Rejects or closes every open modal window and popup, innermost first.
