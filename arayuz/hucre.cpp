@@ -5,7 +5,9 @@
 #include <QBrush>
 #include <QFont>
 #include <QPainter>
+
 #include <QPen>
+#include <algorithm>
 
 namespace hucre {
 
@@ -56,6 +58,19 @@ void HucreCizici::paint(QPainter* p, const QStyleOptionViewItem& o, const QModel
             h.isValid() ? Qt::Alignment::fromInt(h.toInt() & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask))
                         : Qt::Alignment(Qt::AlignCenter);
         const QRect alan = r.adjusted(2, 0, hiza.testFlag(Qt::AlignRight) ? -6 : -2, 0);
+        // Narrow day columns (a small screen) would cut "+1½" at both edges:
+        // a text a little too wide is drawn smaller to fit whole; one far too
+        // wide still gets no more than 60 % of its size and is cut.
+        const int gen = p->fontMetrics().horizontalAdvance(metin);
+        if (gen > alan.width() && alan.width() > 0) {
+            QFont f = p->font();
+            const double oran = std::max(0.6, double(alan.width()) / gen);
+            if (f.pixelSize() > 0)
+                f.setPixelSize(std::max(1, int(f.pixelSize() * oran)));
+            else
+                f.setPointSizeF(f.pointSizeF() * oran);
+            p->setFont(f);
+        }
         p->drawText(alan, int(hiza), metin);
     }
 

@@ -186,6 +186,9 @@ QString sayfa_olustur()
                QStringLiteral("background: ") + VURGU_ACIK + QStringLiteral("; color: ") + YAZI + QStringLiteral(";"));
     q += kural(QStringLiteral("QMenu::separator"),
                QStringLiteral("height: 1px; background: ") + C + QStringLiteral("; margin: 4px 6px;"));
+    // Dialog and message-box buttons carry their words only, as on Windows;
+    // some desktop styles would add a floppy disk to "Kaydet".
+    q += kural(QStringLiteral("QDialogButtonBox"), QStringLiteral("dialogbuttonbox-buttons-have-icons: 0;"));
     return q;
 }
 

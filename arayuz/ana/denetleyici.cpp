@@ -12,6 +12,7 @@
 #include "cekirdek/veri.h"
 #include "cekirdek/yedek.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTimer>
@@ -120,6 +121,12 @@ bool Denetleyici::goster()
     pencere->showNormal();
     pencere->raise();
     pencere->activateWindow();
+    // A dialog the window is waiting on stays in front of it: a second start
+    // while the settings are open must not bury them under the window.
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != pencere.get()) {
+        m->raise();
+        m->activateWindow();
+    }
     return true;
 }
 

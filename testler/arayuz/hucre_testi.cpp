@@ -450,8 +450,42 @@ private slots:
                  qPrintable(QString::number(m.kutu.height())));
     }
 
-    // A text wider than its cell stays on one line and is cut at the text area,
-    // not shortened with "…".
+    // A text a little wider than its cell is drawn smaller and fits whole
+    // (the overtime of a narrow day column).
+    void dar_sutun()
+    {
+        QStandardItemModel model(1, 1);
+        auto* o = new QStandardItem(QStringLiteral("+1½"));
+        o->setFont(kalin(14));
+        model.setItem(0, 0, o);
+        QStyleOptionViewItem sec;
+        const int sigan = QFontMetrics(kalin(14)).horizontalAdvance(QStringLiteral("+1½"));
+        sec.rect = QRect(80, 20, sigan * 4 / 5 + 4, YUK);
+        const QRgb MOR = qRgb(255, 0, 255);
+        QImage r(200, YUK + 40, QImage::Format_RGB32);
+        r.fill(MOR);
+        {
+            QPainter p(&r);
+            hucre::HucreCizici(nullptr).paint(&p, sec, model.index(0, 0));
+        }
+        QRect kutu;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x)
+                if (r.pixel(x, y) != MOR && ad(r.pixel(x, y)) != hucre::CIZGI)
+                    kutu |= QRect(x, y, 1, 1);
+        const QRect alan = sec.rect.adjusted(2, 0, -2, 0);
+        // Whole: the ink keeps clear of both edges of the text area.
+        QVERIFY2(kutu.left() > alan.left() && kutu.right() < alan.right(), qPrintable(QStringLiteral("%1..%2 in %3..%4")
+                                                                                          .arg(kutu.left())
+                                                                                          .arg(kutu.right())
+                                                                                          .arg(alan.left())
+                                                                                          .arg(alan.right())));
+        QVERIFY(kutu.height() < murekkep_boyu(kalin(14), QStringLiteral("+1½")));
+        test::resim_kaydet(r, QStringLiteral("dar"));
+    }
+
+    // A text far wider than its cell stays on one line and is cut at the text
+    // area, not shortened with "…".
     void sigmayan_metin_data()
     {
         QTest::addColumn<QString>("metin");
@@ -481,7 +515,8 @@ private slots:
                 if (r.pixel(x, y) != MOR && ad(r.pixel(x, y)) != hucre::CIZGI)
                     kutu |= QRect(x, y, 1, 1);
         QVERIFY(!kutu.isNull());
-        QVERIFY2(qAbs(kutu.height() - murekkep_boyu(kalin(20), QStringLiteral("88"))) <= 1,
+        // Drawn at the smallest size a text is shrunk to: 60 % of its own.
+        QVERIFY2(qAbs(kutu.height() - murekkep_boyu(kalin(12), QStringLiteral("88"))) <= 1,
                  qPrintable(QString::number(kutu.height())));
         const QRect alan = sec.rect.adjusted(2, 0, -2, 0);
         QVERIFY2(alan.contains(kutu), qPrintable(QStringLiteral("%1..%2").arg(kutu.left()).arg(kutu.right())));

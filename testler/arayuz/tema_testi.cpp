@@ -88,12 +88,13 @@ private slots:
         QVERIFY(
             sayfa.startsWith(QStringLiteral("* { font-family: \"Segoe UI\"; font-size: 10pt; color: #1E2433; }\n")));
         const QStringList satirlar = sayfa.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(satirlar.size(), 77);
+        QCOMPARE(satirlar.size(), 78);
+        QCOMPARE(satirlar.at(67), QStringLiteral("QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }"));
         QCOMPARE(satirlar.at(10), QStringLiteral("QPushButton#birincil { background: qlineargradient(x1:0, y1:0, x2:1, "
                                                  "y2:1, stop:0 #3B82F6, stop:1 #6366F1); color: white; border: none; "
                                                  "font-weight: 600; padding: 8px 14px; }"));
         QVERIFY(satirlar.last().startsWith(QStringLiteral("QPushButton::menu-indicator { image: url(\"")));
-        QVERIFY(satirlar.at(75).startsWith(QStringLiteral("QCheckBox::indicator:checked { background: #6366F1; image: "
+        QVERIFY(satirlar.at(76).startsWith(QStringLiteral("QCheckBox::indicator:checked { background: #6366F1; image: "
                                                           "url(\"")));
         // Every image the sheet names is there.
         static const QRegularExpression url(QStringLiteral("url\\(\"([^\"]+)\"\\)"));
