@@ -21,6 +21,8 @@
 
 #include <xlsxwriter.h>
 
+using test::satirlar;
+
 namespace {
 
 // The usual layout of a hand-kept sheet: headings in row 1, day numbers from
@@ -101,14 +103,6 @@ std::vector<Sayfa> alti_sayfa()
         {QStringLiteral("Veli 2024"), {}, {}, {}, {}},
         {QStringLiteral("Can 2024"), QStringLiteral("Can"), {}, {}, {}},
     };
-}
-
-QStringList satirlar(const QListWidget* l)
-{
-    QStringList s;
-    for (int i = 0; i < l->count(); ++i)
-        s << l->item(i)->text();
-    return s;
 }
 
 void isaretle(aktar::AktarPenceresi& w, const QList<int>& satirlar_)

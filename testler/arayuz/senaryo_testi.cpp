@@ -97,21 +97,6 @@ QAction* menu_girdisi(const Denetleyici& d, const QString& yazi)
     return nullptr;
 }
 
-// Runs the application's own event loop, as the program does, until something
-// calls QCoreApplication::exit; a watchdog ends it with 99.
-int dongu(const std::function<void()>& baslangic, int sure_ms = 15000)
-{
-    QTimer bekci;
-    bekci.setSingleShot(true);
-    QObject::connect(&bekci, &QTimer::timeout, [] {
-        test::kutulari_kapat();
-        QCoreApplication::exit(99);
-    });
-    bekci.start(sure_ms);
-    QTimer::singleShot(0, qApp, baslangic);
-    return QCoreApplication::exec();
-}
-
 // The forced question's queue badge, or empty when it shows none.
 QString rozet(QWidget* w)
 {
@@ -1261,7 +1246,7 @@ private slots:
     void cikis()
     {
         test::KutuBilgisi bilgi;
-        const int sonuc = dongu([&] {
+        const int sonuc = test::olay_dongusu([&] {
             test::sonraki_kutu_yanitla(QMessageBox::Yes, &bilgi);
             menu_girdisi(*m_d, QStringLiteral("Çıkış"))->trigger();
         });

@@ -1,5 +1,6 @@
 // The main window's frame, geometry and status line, and the personnel list
 // with its refresh: order, counter, selection kept, the empty state.
+#include "ana_ortak.h"
 #include "arayuz/ana/ana_pencere.h"
 #include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
@@ -28,25 +29,15 @@
 
 using ana::AnaPencere;
 
+using test::satirlar;
+using test::secili_id;
+
 namespace {
 
 qint64 kisi(veri::Veri& v, const QString& ad, const QString& giris = QStringLiteral("2026-01-05"),
             qint64 rirevor = 100000)
 {
     return P::ekle(v, ad, rirevor, giris);
-}
-
-QStringList satirlar(const QListWidget* l)
-{
-    QStringList s;
-    for (int i = 0; i < l->count(); ++i)
-        s << l->item(i)->text();
-    return s;
-}
-
-qint64 secili_id(const AnaPencere& w)
-{
-    return w.liste->currentItem() ? w.liste->currentItem()->data(Qt::UserRole).toLongLong() : -1;
 }
 
 QStringList dugme_yazilari(QWidget* kok)

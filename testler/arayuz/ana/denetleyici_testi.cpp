@@ -74,42 +74,6 @@ void vazgec(QWidget* w)
     test::bas(w, QStringLiteral("Çıkış"));
 }
 
-// Runs the application's own event loop, as the program does, until something
-// calls QCoreApplication::exit; a watchdog ends it with 99 after sure_ms.
-int dongu(const std::function<void()>& baslangic, int sure_ms = 15000)
-{
-    QTimer bekci;
-    bekci.setSingleShot(true);
-    QObject::connect(&bekci, &QTimer::timeout, [] {
-        test::kutulari_kapat();
-        QCoreApplication::exit(99);
-    });
-    bekci.start(sure_ms);
-    QTimer::singleShot(0, qApp, baslangic);
-    return QCoreApplication::exec();
-}
-
-// While it lives, closes every modal window but izinli that opens and names it:
-// a window that must not open fails the test instead of hanging it.
-struct Beklenmeyen
-{
-    QTimer zaman;
-    QStringList acilan;
-    explicit Beklenmeyen(QWidget* izinli)
-    {
-        QObject::connect(&zaman, &QTimer::timeout, [this, izinli] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m || m == izinli)
-                return;
-            acilan << QString::fromLatin1(m->metaObject()->className());
-            if (auto* d = qobject_cast<QDialog*>(m))
-                d->reject();
-            m->hide();
-        });
-        zaman.start(5);
-    }
-};
-
 // Counts the question windows that were shown.
 struct SoruSayaci : QObject
 {
@@ -274,7 +238,7 @@ private slots:
         P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
         std::unique_ptr<Denetleyici> d;
         bool simge_acikti = false;
-        const int sonuc = dongu([&] {
+        const int sonuc = test::olay_dongusu([&] {
             test::sonraki_kutu(vazgec);
             d = std::make_unique<Denetleyici>(f.v(), false, HIZLI);
             simge_acikti = simgesi(*d)->acik;
@@ -482,7 +446,7 @@ private slots:
         Denetleyici d(f.v(), true, HIZLI);
         d.zaman->stop();
         {
-            Beklenmeyen b(nullptr);
+            test::BeklenmeyenKutu b(nullptr);
             f->islem([&] { d.kontrol(); });
             QCOMPARE(b.acilan, QStringList());
         }
@@ -505,7 +469,7 @@ private slots:
         bool acikti = false;
         std::unique_ptr<Denetleyici> d;
 
-        const int sonuc = dongu([&] {
+        const int sonuc = test::olay_dongusu([&] {
             test::sonraki_kutu([&](QWidget* w) {
                 auto* s = qobject_cast<soru::GunlukSoru*>(w);
                 QVERIFY(s);
@@ -638,7 +602,7 @@ private slots:
             QVERIFY(d.soru_acik);
             QCOMPARE(d._soru_penceresi.data(), w);
             {
-                Beklenmeyen b(w);
+                test::BeklenmeyenKutu b(w);
                 emit simgesi(d)->etkinlesti(QSystemTrayIcon::Trigger);
                 QCOMPARE(QApplication::activeModalWidget(), w);
                 QVERIFY(!d.goster());
@@ -686,7 +650,7 @@ private slots:
         P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
         std::unique_ptr<Denetleyici> d;
         SoruSayaci sorular;
-        const int sonuc = dongu([&] {
+        const int sonuc = test::olay_dongusu([&] {
             test::sonraki_kutu([&](QWidget*) {
                 test::sonraki_kutu_yanitla(QMessageBox::Yes);
                 menu_girdisi(*d, QStringLiteral("Çıkış"))->trigger();
@@ -718,7 +682,7 @@ private slots:
         std::unique_ptr<Denetleyici> d;
         test::KutuBilgisi bilgi;
         QWidget* ust = reinterpret_cast<QWidget*>(1);
-        const int sonuc = dongu(
+        const int sonuc = test::olay_dongusu(
             [&] {
                 d = std::make_unique<Denetleyici>(f.v(), true, HIZLI);
                 test::sonraki_kutu([&](QWidget* k) {

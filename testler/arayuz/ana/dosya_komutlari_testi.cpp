@@ -1,6 +1,7 @@
 // The main window's day click on the yearly sheet, the export of a year, the
 // two imports and the manual version check: what each opens, what it writes,
 // what it refreshes, and the clicks that are no real day.
+#include "ana_ortak.h"
 #include "arayuz/aktar.h"
 #include "arayuz/ana/ana_pencere.h"
 #include "arayuz/aylik.h"
@@ -36,6 +37,9 @@
 
 using ana::AnaPencere;
 
+using test::isaretle;
+using test::isaretli;
+
 namespace {
 
 // Ayşe (shown first): hired 01.06.2023 at 1.000 ₺, days in 2024 to 2026 and a
@@ -59,41 +63,6 @@ struct Kayitlar
         P::pasif_yap(v, zeki, QStringLiteral("2026-01-31"));
     }
 };
-
-const QString ISARET = QStringLiteral("işaret");
-
-// Marks what each refresh rewrites; isaretli() names the marks still there.
-QStringList isaretle(AnaPencere& w)
-{
-    QStringList s;
-    w.k_odenen->deger->setText(ISARET);
-    s << QStringLiteral("kartlar");
-    if (QTableWidgetItem* it = w.tablo->item(11, 30)) {
-        it->setText(ISARET);
-        s << QStringLiteral("cizelge");
-    }
-    w.aylik->baslik->setText(ISARET);
-    s << QStringLiteral("aylik");
-    if (w.liste->count() > 0) {
-        w.liste->item(0)->setText(ISARET);
-        s << QStringLiteral("liste");
-    }
-    return s;
-}
-
-QStringList isaretli(const AnaPencere& w)
-{
-    QStringList s;
-    if (w.k_odenen->deger->text() == ISARET)
-        s << QStringLiteral("kartlar");
-    if (w.tablo->item(11, 30) && w.tablo->item(11, 30)->text() == ISARET)
-        s << QStringLiteral("cizelge");
-    if (w.aylik->baslik->text() == ISARET)
-        s << QStringLiteral("aylik");
-    if (w.liste->count() > 0 && w.liste->item(0)->text() == ISARET)
-        s << QStringLiteral("liste");
-    return s;
-}
 
 void sec(AnaPencere& w, qint64 kisi)
 {
@@ -334,7 +303,13 @@ private slots:
             QCOMPARE(isaretli(w), isaretler);
             return;
         }
-        QCOMPARE(isaretli(w), QStringList{"liste"});
+        // Only the cards and both sheets are rewritten: the list and the record tables keep their marks.
+        QStringList kalan = isaretler;
+        kalan.removeAll(QStringLiteral("kartlar"));
+        kalan.removeAll(QStringLiteral("cizelge"));
+        kalan.removeAll(QStringLiteral("aylik"));
+        QVERIFY(kalan.contains(QStringLiteral("liste")));
+        QCOMPARE(isaretli(w), kalan);
         const PU::AlacakOzeti yillik =
             PU::ozet(f.v(), k.ayse, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"));
         QCOMPARE(w.k_yil->deger->text(), H::bicim(yillik.hak));

@@ -1,5 +1,6 @@
 // The personnel commands of the main window: add, edit, retire, reactivate and
 // delete, against the stored records and what the list and panel show after.
+#include "ana_ortak.h"
 #include "arayuz/ana/ana_pencere.h"
 #include "arayuz/aylik.h"
 #include "arayuz/formlar/girdiler.h"
@@ -23,22 +24,12 @@
 
 using ana::AnaPencere;
 
+using test::satirlar;
+using test::secili_id;
+
 namespace {
 
 const QDate BUGUN(2026, 3, 4);
-
-QStringList satirlar(const QListWidget* l)
-{
-    QStringList s;
-    for (int i = 0; i < l->count(); ++i)
-        s << l->item(i)->text();
-    return s;
-}
-
-qint64 secili_id(const AnaPencere& w)
-{
-    return w.liste->currentItem() ? w.liste->currentItem()->data(Qt::UserRole).toLongLong() : -1;
-}
 
 void sec(AnaPencere& w, qint64 kisi)
 {

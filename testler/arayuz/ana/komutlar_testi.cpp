@@ -86,42 +86,6 @@ AnaPencere* ac(Denetleyici& d)
     return d.pencere.get();
 }
 
-// Runs the application's own event loop until something calls
-// QCoreApplication::exit; a watchdog ends it with 99 after sure_ms.
-int dongu(const std::function<void()>& baslangic, int sure_ms = 15000)
-{
-    QTimer bekci;
-    bekci.setSingleShot(true);
-    QObject::connect(&bekci, &QTimer::timeout, [] {
-        test::kutulari_kapat();
-        QCoreApplication::exit(99);
-    });
-    bekci.start(sure_ms);
-    QTimer::singleShot(0, qApp, baslangic);
-    return QCoreApplication::exec();
-}
-
-// While it lives, closes every modal window that izinli refuses and names it:
-// a window that must not open fails the test instead of hanging it.
-struct Beklenmeyen
-{
-    QTimer zaman;
-    QStringList acilan;
-    explicit Beklenmeyen(std::function<bool(QWidget*)> izinli)
-    {
-        QObject::connect(&zaman, &QTimer::timeout, [this, izinli = std::move(izinli)] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m || !m->isVisible() || izinli(m))
-                return;
-            acilan << QString::fromLatin1(m->metaObject()->className());
-            if (auto* d = qobject_cast<QDialog*>(m))
-                d->reject();
-            m->hide();
-        });
-        zaman.start(5);
-    }
-};
-
 } // namespace
 
 class KomutlarTesti : public QObject
@@ -221,7 +185,7 @@ private slots:
         std::unique_ptr<Denetleyici> d;
         bool gizlendi = false;
         QSize boyut;
-        const int sonuc = dongu([&] {
+        const int sonuc = test::olay_dongusu([&] {
             d = std::make_unique<Denetleyici>(f.v(), true, SESSIZ);
             AnaPencere* w = ac(*d);
             w->setGeometry(40, 50, 1400, 700);
@@ -507,7 +471,7 @@ private slots:
             test::bas(a, QStringLiteral("Kaydet"));
         });
         {
-            Beklenmeyen b([&](QWidget* m) {
+            test::BeklenmeyenKutu b([&](QWidget* m) {
                 return qobject_cast<formlar::AyarlarFormu*>(m) || (sorulur && qobject_cast<soru::GunlukSoru*>(m));
             });
             QVERIFY(test::bas(w, QStringLiteral("Ayarlar")));

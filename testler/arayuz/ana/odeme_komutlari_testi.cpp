@@ -1,6 +1,7 @@
 // The main window's payment and correction commands and the payments list of
 // everybody: what they store, what they refresh, the sub-tab they bring to the
 // front, and the silent ends without a person or a row.
+#include "ana_ortak.h"
 #include "arayuz/ana/ana_pencere.h"
 #include "arayuz/aylik.h"
 #include "arayuz/formlar/duzeltme_formu.h"
@@ -24,6 +25,9 @@
 #include <QTimer>
 
 using ana::AnaPencere;
+
+using test::isaretle;
+using test::isaretli;
 
 namespace {
 
@@ -52,51 +56,6 @@ struct Kayitlar
         duz = D::ekle(v, ayse, QStringLiteral("2026-02-01"), -15000, QStringLiteral("eksik   gün"));
     }
 };
-
-const QString ISARET = QStringLiteral("işaret");
-
-// Marks what each refresh rewrites; isaretli() names the marks still there.
-QStringList isaretle(AnaPencere& w)
-{
-    QStringList s;
-    w.k_odenen->deger->setText(ISARET);
-    s << QStringLiteral("kartlar");
-    auto hucre = [&](QTableWidget* t, int r, int c, const char* ad) {
-        if (QTableWidgetItem* it = t->item(r, c)) {
-            it->setText(ISARET);
-            s << QString::fromLatin1(ad);
-        }
-    };
-    hucre(w.tablo, 11, 30, "cizelge");
-    hucre(w.odemeler, 0, 3, "odemeler");
-    hucre(w.duzeltmeler, 0, 4, "duzeltmeler");
-    w.aylik->baslik->setText(ISARET);
-    s << QStringLiteral("aylik");
-    if (w.liste->count() > 0) {
-        w.liste->item(0)->setText(ISARET);
-        s << QStringLiteral("liste");
-    }
-    return s;
-}
-
-QStringList isaretli(const AnaPencere& w)
-{
-    QStringList s;
-    auto hucre = [](const QTableWidget* t, int r, int c) { return t->item(r, c) && t->item(r, c)->text() == ISARET; };
-    if (w.k_odenen->deger->text() == ISARET)
-        s << QStringLiteral("kartlar");
-    if (hucre(w.tablo, 11, 30))
-        s << QStringLiteral("cizelge");
-    if (hucre(w.odemeler, 0, 3))
-        s << QStringLiteral("odemeler");
-    if (hucre(w.duzeltmeler, 0, 4))
-        s << QStringLiteral("duzeltmeler");
-    if (w.aylik->baslik->text() == ISARET)
-        s << QStringLiteral("aylik");
-    if (w.liste->count() > 0 && w.liste->item(0)->text() == ISARET)
-        s << QStringLiteral("liste");
-    return s;
-}
 
 QStringList satir(const QTableWidget* t, int r)
 {

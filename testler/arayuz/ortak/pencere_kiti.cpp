@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
@@ -408,6 +409,43 @@ void sonraki_menu_sec(const QString& yazi, QStringList* ogeler)
         }
         menu_sec(w, yazi);
     });
+}
+
+int olay_dongusu(const std::function<void()>& baslangic, int sure_ms)
+{
+    QTimer bekci;
+    bekci.setSingleShot(true);
+    QObject::connect(&bekci, &QTimer::timeout, [] {
+        kutulari_kapat();
+        QCoreApplication::exit(99);
+    });
+    bekci.start(sure_ms);
+    QTimer::singleShot(0, qApp, baslangic);
+    return QCoreApplication::exec();
+}
+
+BeklenmeyenKutu::BeklenmeyenKutu(std::function<bool(QWidget*)> izinli)
+{
+    QObject::connect(&m_zaman, &QTimer::timeout, [this, izinli = std::move(izinli)] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible() || izinli(m))
+            return;
+        acilan << QString::fromLatin1(m->metaObject()->className());
+        if (auto* d = qobject_cast<QDialog*>(m))
+            d->reject();
+        m->hide();
+    });
+    m_zaman.start(5);
+}
+
+BeklenmeyenKutu::BeklenmeyenKutu(QWidget* izinli) : BeklenmeyenKutu([izinli](QWidget* m) { return m == izinli; }) {}
+
+QStringList satirlar(const QListWidget* liste)
+{
+    QStringList s;
+    for (int i = 0; i < liste->count(); ++i)
+        s << liste->item(i)->text();
+    return s;
 }
 
 QString yalin(const QString& yazi)

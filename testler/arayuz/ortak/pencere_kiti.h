@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -21,6 +22,7 @@
 
 class QAction;
 class QMenu;
+class QListWidget;
 class QWidget;
 
 namespace test {
@@ -156,6 +158,26 @@ void menu_sec(QWidget* w, const QString& yazi);
 // removed, a separator as the empty text), then menu_sec.
 void sonraki_menu_sec(const QString& yazi, QStringList* ogeler = nullptr);
 
+// Runs the application's own event loop, as the program does, until something
+// calls QCoreApplication::exit; after sure_ms every box is closed and the loop
+// ends with 99.
+int olay_dongusu(const std::function<void()>& baslangic, int sure_ms = 15000);
+
+// While it lives, closes every visible modal window that izinli refuses and
+// names it in acilan: a window that must not open fails the test instead of
+// hanging it.
+class BeklenmeyenKutu
+{
+public:
+    explicit BeklenmeyenKutu(std::function<bool(QWidget*)> izinli);
+    // Every modal window but izinli.
+    explicit BeklenmeyenKutu(QWidget* izinli);
+    QStringList acilan;
+
+private:
+    QTimer m_zaman;
+};
+
 // ---- finding and pressing ----
 
 // The first visible-or-not button under kok whose text (mnemonic '&' removed)
@@ -165,6 +187,8 @@ QAbstractButton* dugme(QWidget* kok, const QString& yazi);
 bool bas(QWidget* kok, const QString& yazi);
 // A text without its '&' mnemonics.
 QString yalin(const QString& yazi);
+// The texts of a list's items, in order.
+QStringList satirlar(const QListWidget* liste);
 
 // ---- stored data ----
 
