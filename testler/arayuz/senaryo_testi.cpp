@@ -10,6 +10,7 @@
 //
 // The steps run in order and share one program; a step that fails stops the
 // ones after it (they are skipped, so the first failure is the fault).
+#include "ana/ana_ortak.h"
 #include "arayuz/acilis.h"
 #include "arayuz/aktar.h"
 #include "arayuz/ana/ana_pencere.h"
@@ -67,6 +68,10 @@
 
 using ana::Denetleyici;
 
+using test::menu_girdisi;
+using test::rozet;
+using test::simgesi;
+
 namespace {
 
 // A check every 25 ms, the extra one 10 ms after the showing: a day passes in moments.
@@ -83,26 +88,6 @@ const QString SIFRE = QStringLiteral("Defter-2026");
         if (QTest::currentTestFailed())                                                                                \
             return;                                                                                                    \
     } while (false)
-
-ana::BellekSimgesi* simgesi(const Denetleyici& d)
-{
-    return static_cast<ana::BellekSimgesi*>(d.simge);
-}
-
-QAction* menu_girdisi(const Denetleyici& d, const QString& yazi)
-{
-    for (QAction* a : d._menu->actions())
-        if (a->text() == yazi)
-            return a;
-    return nullptr;
-}
-
-// The forced question's queue badge, or empty when it shows none.
-QString rozet(QWidget* w)
-{
-    auto* l = w->findChild<QLabel*>(QStringLiteral("rozet"));
-    return l ? l->text() : QString();
-}
 
 // What a day cell of either sheet shows for a record.
 QString gun_yazisi(const PU::GunKaydi& g)

@@ -1,16 +1,42 @@
-// What the main window's tests share: the selected person's id, and marks
-// that show which views a refresh rewrote.
+// What the main window's tests share: the icon and its menu, the queue badge,
+// the selected person's id, and marks that show which views a refresh rewrote.
 #pragma once
 
 #include "arayuz/ana/ana_pencere.h"
+#include "arayuz/ana/denetleyici.h"
+#include "arayuz/ana/simge.h"
 #include "arayuz/aylik.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QStringList>
 #include <QTableWidget>
 
 namespace test {
+
+// The controller's icon in the tests: the in-memory one.
+inline ana::BellekSimgesi* simgesi(const ana::Denetleyici& d)
+{
+    return static_cast<ana::BellekSimgesi*>(d.simge);
+}
+
+// The icon menu's entry of that text, or null.
+inline QAction* menu_girdisi(const ana::Denetleyici& d, const QString& yazi)
+{
+    for (QAction* a : d._menu->actions())
+        if (a->text() == yazi)
+            return a;
+    return nullptr;
+}
+
+// The forced question's queue badge, or empty when it shows none.
+inline QString rozet(QWidget* w)
+{
+    auto* l = w->findChild<QLabel*>(QStringLiteral("rozet"));
+    return l ? l->text() : QString();
+}
 
 inline qint64 secili_id(const ana::AnaPencere& w)
 {

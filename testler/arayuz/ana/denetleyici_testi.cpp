@@ -1,6 +1,7 @@
 // The background controller on a fake clock and short intervals: start with
 // and without "--arka", the opening-window gate, the daily backup, the
 // question sequence, the icon and its menu, the balloon and the exit.
+#include "ana_ortak.h"
 #include "arayuz/acilis.h"
 #include "arayuz/ana/ana_pencere.h"
 #include "arayuz/ana/denetleyici.h"
@@ -25,6 +26,10 @@
 
 using ana::Denetleyici;
 
+using test::menu_girdisi;
+using test::rozet;
+using test::simgesi;
+
 namespace {
 
 // Fast enough for the tests, slow enough that a check never piles onto another.
@@ -32,26 +37,6 @@ const ana::Araliklar HIZLI{25, 10};
 
 // Wednesday 4 March 2026, after the question hour.
 const QDateTime AKSAM(QDate(2026, 3, 4), QTime(18, 0));
-
-ana::BellekSimgesi* simgesi(const Denetleyici& d)
-{
-    return static_cast<ana::BellekSimgesi*>(d.simge);
-}
-
-QAction* menu_girdisi(const Denetleyici& d, const QString& yazi)
-{
-    for (QAction* a : d._menu->actions())
-        if (a->text() == yazi)
-            return a;
-    return nullptr;
-}
-
-// The forced question's queue badge, or empty when it shows none.
-QString rozet(QWidget* w)
-{
-    auto* l = w->findChild<QLabel*>(QStringLiteral("rozet"));
-    return l ? l->text() : QString();
-}
 
 // Answers a question window: everybody came.
 void yanitla(QWidget* w)
