@@ -246,6 +246,7 @@ qint64 _mesai_hak(qint64 y, qint64 m, qint64 gunluk_dk)
 {
     if (gunluk_dk <= 0)
         deger_hatasi(QStringLiteral("Günlük çalışma süresi sıfır olamaz."));
+#if defined(__SIZEOF_INT128__)
     // 2·y·m may not fit in 64 bits; 128-bit intermediates keep the rule exact.
     const __int128 pay = __int128(2) * y * m + gunluk_dk;
     const __int128 payda = __int128(2) * gunluk_dk;
@@ -256,6 +257,17 @@ qint64 _mesai_hak(qint64 y, qint64 m, qint64 gunluk_dk)
     if (sonuc > std::numeric_limits<qint64>::max() || sonuc < std::numeric_limits<qint64>::min())
         tutar_cok_buyuk();
     return qint64(sonuc);
+#else
+    return _mesai_hak_64(y, m, gunluk_dk);
+#endif
+}
+
+qint64 _mesai_hak_64(qint64 y, qint64 m, qint64 gunluk_dk)
+{
+    if (gunluk_dk <= 0)
+        deger_hatasi(QStringLiteral("Günlük çalışma süresi sıfır olamaz."));
+    const qint64 pay = topla(carp(carp(2, y), m), gunluk_dk);
+    return topla(y, taban_bol(pay, carp(2, gunluk_dk)));
 }
 
 qint64 hak_edis(Durum durum, std::optional<qint64> yevmiye, qint64 mesai_dk, qint64 gunluk_dk)
@@ -616,18 +628,12 @@ QString sure_yazi(std::optional<qint64> dk_)
         return tamsayi_yazi(dk) + QStringLiteral(" dk");
     if (dk % 60 == 0)
         return tamsayi_yazi(dk / 60) + QStringLiteral(" saat");
-    // Hundredths of an hour, nearest: dk·100/60 never ends in an exact half.
-    const __int128 p = __int128(dk) * 10 + 3;
-    __int128 yuzde = p / 6;
-    if (p % 6 != 0 && p < 0)
-        --yuzde;
-    const bool eksi = yuzde < 0;
-    const unsigned __int128 m = eksi ? (unsigned __int128)(-yuzde) : (unsigned __int128)yuzde;
-    const quint64 tam = quint64(m / 100);
-    const unsigned kesir = unsigned(m % 100);
+    // Only 60 minutes and more get here. Hundredths of an hour, nearest: the
+    // r remaining minutes give (10·r + 3) / 6, since r·100/60 never ends in an
+    // exact half.
+    const qint64 tam = dk / 60;
+    const unsigned kesir = unsigned((dk % 60) * 10 + 3) / 6;
     QString s;
-    if (eksi)
-        s += u'-';
     s += QString::number(tam);
     s += u',';
     s += QLatin1Char(char('0' + kesir / 10));

@@ -89,6 +89,10 @@ qint64 hak_edis(Durum durum, std::optional<qint64> yevmiye, qint64 mesai_dk = 0,
 qint64 hak_edis(Durum durum, qint64 yevmiye, qint64 mesai_dk = 0, qint64 gunluk_dk = 480);
 // The overtime rule on its own, for any width of its operands.
 qint64 _mesai_hak(qint64 yevmiye, qint64 mesai_dk, qint64 gunluk_dk);
+// Its form for compilers without 128-bit integers: the same result while
+// 2·yevmiye·mesai_dk fits in 64 bits, the amount refused past that. Always
+// compiled, so it is tested everywhere.
+qint64 _mesai_hak_64(qint64 yevmiye, qint64 mesai_dk, qint64 gunluk_dk);
 
 // Day weight: 1.0 geldi/mesai, 0.5 yarim, 0.0 otherwise.
 double gun_degeri(const QString& durum);

@@ -419,6 +419,33 @@ private slots:
         QCOMPARE(H::sayi(x), sonuc);
     }
 
+    // The overtime rule without 128-bit integers agrees with the exact one
+    // wherever it answers, and refuses rather than wraps.
+    void mesai_64_data()
+    {
+        QTest::addColumn<qint64>("y");
+        QTest::addColumn<qint64>("m");
+        QTest::addColumn<qint64>("g");
+        QTest::addColumn<bool>("sigar");
+        QTest::newRow("yarim kurus yukari") << 200000LL << 90LL << 480LL << true;
+        QTest::newRow("eksi ucret") << -200001LL << 45LL << 480LL << true;
+        QTest::newRow("eksi sure") << 200000LL << -7LL << 510LL << true;
+        QTest::newRow("buyuk ama sigar") << (qint64(1) << 40) << (qint64(1) << 20) << 1440LL << true;
+        QTest::newRow("2ym tasar") << (qint64(1) << 40) << (qint64(1) << 23) << 1440LL << false;
+    }
+    void mesai_64()
+    {
+        QFETCH(qint64, y);
+        QFETCH(qint64, m);
+        QFETCH(qint64, g);
+        QFETCH(bool, sigar);
+        if (sigar)
+            QCOMPARE(H::_mesai_hak_64(y, m, g), H::_mesai_hak(y, m, g));
+        else
+            QVERIFY(test::hata_metni([&] { H::_mesai_hak_64(y, m, g); },
+                                     QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük.")));
+    }
+
     void sure_yazi_data()
     {
         QTest::addColumn<qint64>("dk");
