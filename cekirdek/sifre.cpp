@@ -14,9 +14,10 @@ namespace {
 
 constexpr int TUZ_BAYT = 16;
 constexpr int OZET_BAYT = 32;
-// A record never holds more than this; a bigger count would freeze the
-// opening window, so such a record simply does not verify.
-constexpr qint64 EN_BUYUK_SAYI = 10'000'000;
+// Ten times our own count: a record may come from a later version with a
+// higher count, but one far above would freeze the opening window for many
+// seconds per attempt, so such a record simply does not verify.
+constexpr qint64 EN_BUYUK_SAYI = qint64(TUR_SAYISI) * 10;
 
 const QString ACIK = QStringLiteral("sifre_acik");
 const QString OZET = QStringLiteral("sifre_ozet");

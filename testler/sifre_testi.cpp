@@ -202,6 +202,17 @@ private slots:
         QCOMPARE(S::dogru_mu(g.v(), QStringLiteral("abcd")), beklenen);
     }
 
+    void cok_yuksek_sayi_dogrulanmaz()
+    {
+        // A sound record whose count would take seconds per attempt: refused
+        // before any digest is computed, even with the right password.
+        const QByteArray tuz("0123456789abcdef");
+        const int sinir = S::TUR_SAYISI * 10;
+        test::GeciciVeri g;
+        g->ayar_yaz(OZET, kayit(QStringLiteral("gizli"), tuz, sinir + 1));
+        QVERIFY(!S::dogru_mu(g.v(), QStringLiteral("gizli")));
+    }
+
     void kaydin_kendi_sayisi_kullanilir()
     {
         test::GeciciVeri g;
