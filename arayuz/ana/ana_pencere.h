@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QDialog;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -180,6 +182,8 @@ private:
 
     QSplitter* m_bol = nullptr;
     bool m_durum_hatasi_kaydedildi = false;
+    // Today's question opened by hand, while it is open.
+    QPointer<QDialog> m_bugun_sorusu;
 };
 
 } // namespace ana

@@ -33,8 +33,12 @@ void AnaPencere::bugunu_isaretle()
 {
     // The forced question is on top and modal for the whole program: a box or
     // a second question opened now would sit behind it. Bring it up instead.
-    if (denetleyici && denetleyici->soru_acik) {
-        if (QDialog* s = denetleyici->_soru_penceresi) {
+    // So too for today's question opened by hand: asked twice at once (the
+    // button, then the icon's menu), the later save would overwrite the first.
+    const bool zorunlu = denetleyici && denetleyici->soru_acik;
+    if (zorunlu || m_bugun_sorusu) {
+        QDialog* s = zorunlu ? denetleyici->_soru_penceresi.data() : m_bugun_sorusu.data();
+        if (s) {
             if (s->isMinimized())
                 s->showNormal();
             s->raise();
@@ -49,6 +53,7 @@ void AnaPencere::bugunu_isaretle()
     }
     {
         soru::GunlukSoru s(v, bugun, 1, 1, this, false);
+        m_bugun_sorusu = &s;
         s.exec();
     }
     // Saved or cancelled alike.

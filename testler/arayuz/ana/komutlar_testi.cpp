@@ -367,6 +367,30 @@ private slots:
         d.zaman->stop();
     }
 
+    // Today's question already open by hand: the icon's entry brings it up
+    // instead of asking the same day a second time.
+    void elle_acik_soru_one_gelir()
+    {
+        test::Fikstur f;
+        f->meta_yaz(QStringLiteral("ilk_gun"), BUGUN);
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        Denetleyici d(f.v(), true, SESSIZ);
+        AnaPencere* w = ac(d);
+        bool sinandi = false;
+        test::sonraki_kutu([&](QWidget* s) {
+            s->showMinimized();
+            QVERIFY(test::kutusuz([&] { menu_girdisi(d, QStringLiteral("Bugünü şimdi işaretle"))->trigger(); }));
+            QCOMPARE(QApplication::activeModalWidget(), s);
+            QVERIFY(!s->isMinimized());
+            sinandi = true;
+            yanitla(s);
+        });
+        QVERIFY(test::bas(w, QStringLiteral("Bugünü işaretle")));
+        QTRY_VERIFY(sinandi);
+        QVERIFY(!test::bekleyen_kutu());
+        QVERIFY(PU::cevaplandi_mi(f.v(), BUGUN));
+    }
+
     // The icon menu's entry passes through the opening window when a password is set.
     void simge_menusunden_data()
     {
