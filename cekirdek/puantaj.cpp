@@ -720,6 +720,13 @@ AyCizelgesi ay_cizelgesi(veri::Veri& v, int yil, int ay)
     const std::vector<personel::UcretTablosu> tablolar = ucret_tablolari(v, sira, idler.size());
     std::vector<KisiToplami> toplamlar(idler.size());
     std::array<std::optional<double>, 32> gelen{};
+    // Each person's cells in day order (the rows come by date), to go into
+    // the map in key order at the end.
+    std::vector<std::vector<std::pair<int, GunKaydi>>> hucreler(idler.size());
+    for (auto& h : hucreler)
+        h.reserve(size_t(bas.daysInMonth()));
+    // A day's rows share their date and, when saved together, their time.
+    PaylasilanMetin tarih_metni, kayit_metni;
     v.her_satir(QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak, kayit FROM puantaj "
                                "WHERE tarih>=? AND tarih<=? ORDER BY tarih"),
                 {bas.toString(Qt::ISODate), bit.toString(Qt::ISODate)}, [&](const veri::SatirOkuyucu& s) {
@@ -727,21 +734,46 @@ AyCizelgesi ay_cizelgesi(veri::Veri& v, int yil, int ay)
                     if (!i)
                         return; // not a row of this sheet
                     const QDate t = sutun_tarihi(s, 1);
-                    PuantajKaydi k = kayit_oku(s);
                     const int g = t.day();
-                    const qint64 hak = fiyatla(k, t, tablolar[*i]);
+                    auto& kisinin = hucreler[*i];
+                    // Texts with a tail after the date sort right behind it: a
+                    // later one of the same day takes the cell.
+                    if (kisinin.empty() || kisinin.back().first != g)
+                        kisinin.emplace_back(g, GunKaydi());
+                    GunKaydi& k = kisinin.back().second;
+                    // The columns as kayit_oku reads them.
+                    k.personel_id = s.tamsayi(0);
+                    k.tarih = tarih_metni.al(s.utf8(1));
+                    k.durum = durum_metni(s.utf8(2));
+                    k.mesai_dk = s.tamsayi(3);
+                    k.gunluk_dk = s.tamsayi(4);
+                    k.kaynak = kaynak_metni(s.utf8(5));
+                    if (s.bos(6))
+                        k.kayit.reset();
+                    else
+                        k.kayit = kayit_metni.al(s.utf8(6));
+                    k.hak = fiyatla(k, t, tablolar[*i]);
                     const auto d = hesap::durum_oku(QStringView(k.durum));
                     const double agirlik = d ? hesap::gun_degeri(*d) : 0.0;
                     KisiToplami& top = toplamlar[*i];
                     top.gun += agirlik;
                     if (d == hesap::Durum::mesai)
                         top.mesai_dk = hesap::topla(top.mesai_dk, k.mesai_dk);
-                    top.hak = hesap::topla(top.hak, hak);
+                    top.hak = hesap::topla(top.hak, k.hak);
                     gelen[size_t(g)] = gelen[size_t(g)].value_or(0.0) + agirlik;
-                    c.hucre.insert_or_assign(KisiGun{idler[*i], g}, hucre_kaydi(std::move(k), hak));
                 });
-    for (size_t i = 0; i < idler.size(); ++i)
-        c.toplam.insert_or_assign(idler[i], toplamlar[i]);
+
+    // Persons by id, each one's cells by day: every entry goes to the end.
+    std::vector<size_t> id_sirasi(idler.size());
+    for (size_t i = 0; i < id_sirasi.size(); ++i)
+        id_sirasi[i] = i;
+    std::sort(id_sirasi.begin(), id_sirasi.end(), [&](size_t a, size_t b) { return idler[a] < idler[b]; });
+    for (const size_t i : id_sirasi) {
+        c.toplam.emplace_hint(c.toplam.end(), idler[i], toplamlar[i]);
+        for (auto& [g, k] : hucreler[i])
+            c.hucre.emplace_hint(c.hucre.end(), KisiGun{idler[i], g}, std::move(k));
+        hucreler[i] = {};
+    }
     for (int g = 1; g <= 31; ++g)
         if (gelen[size_t(g)])
             c.gelen.emplace_hint(c.gelen.end(), g, *gelen[size_t(g)]);
