@@ -1054,7 +1054,7 @@ std::vector<GunSayaci> dilimli_gecis(const veri::OrtakOkuma& g, const std::optio
     const quint64 adim = (quint64(*ust) - quint64(*alt)) / quint64(n);
     struct Dilim
     {
-        qint64 ilk = 0, son = 0;
+        qint64 ilk = 0, son = 0; // [ilk, son); the last slice has no end
         std::vector<GunSayaci> sayaclar;
         std::exception_ptr hata;
     };
@@ -1062,18 +1062,22 @@ std::vector<GunSayaci> dilimli_gecis(const veri::OrtakOkuma& g, const std::optio
     for (int k = 0; k < n; ++k) {
         Dilim& d = dilimler[size_t(k)];
         d.ilk = qint64(quint64(*alt) + adim * quint64(k));
-        d.son = k + 1 < n ? qint64(quint64(*alt) + adim * quint64(k + 1) - 1) : *ust;
+        d.son = qint64(quint64(*alt) + adim * quint64(k + 1));
         d.sayaclar = sayaclar_kur(tablolar);
     }
 
     // NOT INDEXED: the rowid range, never the date index, whatever the bounds.
-    static const AralikliSorgu kayit(PUANTAJ_SUTUNLARI + QStringLiteral(" NOT INDEXED WHERE rowid>=? AND rowid<=?"),
+    static const AralikliSorgu kayit(PUANTAJ_SUTUNLARI + QStringLiteral(" NOT INDEXED WHERE rowid>=? AND rowid<?"),
                                      QString());
+    static const AralikliSorgu son_kayit(PUANTAJ_SUTUNLARI + QStringLiteral(" NOT INDEXED WHERE rowid>=?"), QString());
     const auto oku = [&](int k) {
         Dilim& d = dilimler[size_t(k)];
         try {
-            veri::Parametreler p{d.ilk, d.son};
-            g.her_satir(k + 1, kayit.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
+            const bool son = k + 1 == n;
+            veri::Parametreler p{d.ilk};
+            if (!son)
+                p.emplace_back(d.son);
+            g.her_satir(k + 1, (son ? son_kayit : kayit).sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
                 if (const auto i = sira(s.tamsayi(0)))
                     d.sayaclar[*i].say(s, 1);
             });

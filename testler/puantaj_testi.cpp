@@ -1090,6 +1090,23 @@ private slots:
         QCOMPARE(hatasi(4), tek);
     }
 
+    // Row ids at both ends of their range: the slices' bounds must neither
+    // wrap nor leave a row out or count one twice.
+    void ozetler_dilimli_uc_satir_kimlikleri()
+    {
+        const qint64 a = kisi(u"Ali"_s, 1000);
+        const qint64 en_buyuk = std::numeric_limits<qint64>::max();
+        const QList<qint64> kimlikler = {-en_buyuk - 1, -1, 0, 5, en_buyuk};
+        for (qsizetype i = 0; i < kimlikler.size(); ++i)
+            v().yaz(u"INSERT INTO puantaj (rowid, personel_id, tarih, durum, mesai_dk, gunluk_dk) "
+                    "VALUES (?, ?, ?, 'yarim', 0, 480)"_s,
+                    {kimlikler[i], a, QDate(2026, 3, 2).addDays(i)});
+        const auto tek = ozetler_yolu(v(), 1);
+        QCOMPARE(tek.at(a).gun, 2.5);
+        for (const int dilim : {2, 3, 4})
+            QCOMPARE(ozetler_yolu(v(), dilim), tek);
+    }
+
     // Inside a transaction only the handle's own connection sees its rows.
     void ozetler_islem_icinde_yazilmamisi_gorur()
     {
