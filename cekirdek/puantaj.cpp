@@ -3,11 +3,15 @@
 #include "cekirdek/duzeltme.h"
 
 #include <QByteArrayView>
+#include <QMutexLocker>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -186,18 +190,27 @@ QDate sutun_tarihi(const veri::SatirOkuyucu& s, int i)
     return QDate::fromJulianDay(sutun_gunu(s, i));
 }
 
+// A reader of rows: the handle's own connection or one of a shared view's.
+using SatirIslevi = std::function<void(const veri::SatirOkuyucu&)>;
+using Okuyucu = std::function<void(const QString&, const veri::Parametreler&, const SatirIslevi&)>;
+
+Okuyucu ana_baglanti(veri::Veri& v)
+{
+    return [&v](const QString& sql, const veri::Parametreler& p, const SatirIslevi& f) { v.her_satir(sql, p, f); };
+}
+
 // Wage tables of many persons from one pass over `ucret`; `sira` maps a person
 // id to its place in the result.
-template <class Sira> std::vector<personel::UcretTablosu> ucret_tablolari(veri::Veri& v, const Sira& sira, size_t n)
+template <class Sira>
+std::vector<personel::UcretTablosu> ucret_tablolari(const Okuyucu& oku, const Sira& sira, size_t n)
 {
     std::vector<QList<personel::UcretKaydi>> satirlar(n);
-    v.her_satir(QStringLiteral("SELECT personel_id, id, baslangic, rirevor FROM ucret"), {},
-                [&](const veri::SatirOkuyucu& s) {
-                    const qint64 pid = s.tamsayi(0);
-                    const auto i = sira(pid);
-                    if (i)
-                        satirlar[*i].push_back({s.tamsayi(1), pid, s.metin(2), s.tamsayi(3)});
-                });
+    oku(QStringLiteral("SELECT personel_id, id, baslangic, rirevor FROM ucret"), {}, [&](const veri::SatirOkuyucu& s) {
+        const qint64 pid = s.tamsayi(0);
+        const auto i = sira(pid);
+        if (i)
+            satirlar[*i].push_back({s.tamsayi(1), pid, s.metin(2), s.tamsayi(3)});
+    });
     std::vector<personel::UcretTablosu> tablolar;
     tablolar.reserve(n);
     for (auto& l : satirlar) {
@@ -207,6 +220,11 @@ template <class Sira> std::vector<personel::UcretTablosu> ucret_tablolari(veri::
         tablolar.emplace_back(l);
     }
     return tablolar;
+}
+
+template <class Sira> std::vector<personel::UcretTablosu> ucret_tablolari(veri::Veri& v, const Sira& sira, size_t n)
+{
+    return ucret_tablolari(ana_baglanti(v), sira, n);
 }
 
 // Person id → dense index: a plain vector while ids are small, a hash otherwise.
@@ -702,6 +720,13 @@ AyCizelgesi ay_cizelgesi(veri::Veri& v, int yil, int ay)
     const std::vector<personel::UcretTablosu> tablolar = ucret_tablolari(v, sira, idler.size());
     std::vector<KisiToplami> toplamlar(idler.size());
     std::array<std::optional<double>, 32> gelen{};
+    // Each person's cells in day order (the rows come by date), to go into
+    // the map in key order at the end.
+    std::vector<std::vector<std::pair<int, GunKaydi>>> hucreler(idler.size());
+    for (auto& h : hucreler)
+        h.reserve(size_t(bas.daysInMonth()));
+    // A day's rows share their date and, when saved together, their time.
+    PaylasilanMetin tarih_metni, kayit_metni;
     v.her_satir(QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak, kayit FROM puantaj "
                                "WHERE tarih>=? AND tarih<=? ORDER BY tarih"),
                 {bas.toString(Qt::ISODate), bit.toString(Qt::ISODate)}, [&](const veri::SatirOkuyucu& s) {
@@ -709,21 +734,46 @@ AyCizelgesi ay_cizelgesi(veri::Veri& v, int yil, int ay)
                     if (!i)
                         return; // not a row of this sheet
                     const QDate t = sutun_tarihi(s, 1);
-                    PuantajKaydi k = kayit_oku(s);
                     const int g = t.day();
-                    const qint64 hak = fiyatla(k, t, tablolar[*i]);
+                    auto& kisinin = hucreler[*i];
+                    // Texts with a tail after the date sort right behind it: a
+                    // later one of the same day takes the cell.
+                    if (kisinin.empty() || kisinin.back().first != g)
+                        kisinin.emplace_back(g, GunKaydi());
+                    GunKaydi& k = kisinin.back().second;
+                    // The columns as kayit_oku reads them.
+                    k.personel_id = s.tamsayi(0);
+                    k.tarih = tarih_metni.al(s.utf8(1));
+                    k.durum = durum_metni(s.utf8(2));
+                    k.mesai_dk = s.tamsayi(3);
+                    k.gunluk_dk = s.tamsayi(4);
+                    k.kaynak = kaynak_metni(s.utf8(5));
+                    if (s.bos(6))
+                        k.kayit.reset();
+                    else
+                        k.kayit = kayit_metni.al(s.utf8(6));
+                    k.hak = fiyatla(k, t, tablolar[*i]);
                     const auto d = hesap::durum_oku(QStringView(k.durum));
                     const double agirlik = d ? hesap::gun_degeri(*d) : 0.0;
                     KisiToplami& top = toplamlar[*i];
                     top.gun += agirlik;
                     if (d == hesap::Durum::mesai)
                         top.mesai_dk = hesap::topla(top.mesai_dk, k.mesai_dk);
-                    top.hak = hesap::topla(top.hak, hak);
+                    top.hak = hesap::topla(top.hak, k.hak);
                     gelen[size_t(g)] = gelen[size_t(g)].value_or(0.0) + agirlik;
-                    c.hucre.insert_or_assign(KisiGun{idler[*i], g}, hucre_kaydi(std::move(k), hak));
                 });
-    for (size_t i = 0; i < idler.size(); ++i)
-        c.toplam.insert_or_assign(idler[i], toplamlar[i]);
+
+    // Persons by id, each one's cells by day: every entry goes to the end.
+    std::vector<size_t> id_sirasi(idler.size());
+    for (size_t i = 0; i < id_sirasi.size(); ++i)
+        id_sirasi[i] = i;
+    std::sort(id_sirasi.begin(), id_sirasi.end(), [&](size_t a, size_t b) { return idler[a] < idler[b]; });
+    for (const size_t i : id_sirasi) {
+        c.toplam.emplace_hint(c.toplam.end(), idler[i], toplamlar[i]);
+        for (auto& [g, k] : hucreler[i])
+            c.hucre.emplace_hint(c.hucre.end(), KisiGun{idler[i], g}, std::move(k));
+        hucreler[i] = {};
+    }
     for (int g = 1; g <= 31; ++g)
         if (gelen[size_t(g)])
             c.gelen.emplace_hint(c.gelen.end(), g, *gelen[size_t(g)]);
@@ -798,10 +848,41 @@ public:
         // Overtime, or a code the pay rule refuses with its own message.
         const qint64 mesai = s.tamsayi(c + 2);
         const qint64 gdk = s.tamsayi(c + 3);
-        don.mesai_hak = hesap::topla(don.mesai_hak, fiyatla(durum, d, yevmiye(), mesai, gdk));
+        const qint64 hak = fiyatla(durum, d, yevmiye(), mesai, gdk);
+        don.mesai_hak = hesap::topla(don.mesai_hak, hak);
         ++don.mesai;
         m_mesai_dk = hesap::topla(m_mesai_dk, mesai);
+        m_eksi = m_eksi || hak < 0 || mesai < 0;
     }
+
+    // Adds the days another slice of the same person's rows counted. With no
+    // negative amount anywhere the sums do not depend on the order of the
+    // rows, so the result is the single pass's; false when a sum does not fit
+    // (the single pass then tells where).
+    bool birlestir(const GunSayaci& o)
+    {
+        for (size_t i = 0; i < m_donem.size(); ++i) {
+            Donem& a = m_donem[i];
+            const Donem& b = o.m_donem[i];
+            const auto mesai_hak = hesap::topla_sigarsa(a.mesai_hak, b.mesai_hak);
+            if (!mesai_hak)
+                return false;
+            a.geldi += b.geldi;
+            a.yarim += b.yarim;
+            a.mesai += b.mesai;
+            a.mesai_hak = *mesai_hak;
+        }
+        const auto dk = hesap::topla_sigarsa(m_mesai_dk, o.m_mesai_dk);
+        if (!dk)
+            return false;
+        m_mesai_dk = *dk;
+        m_eksi = m_eksi || o.m_eksi;
+        return true;
+    }
+
+    // Whether a negative amount was added: then only the single pass's order
+    // says whether and where a sum overflows.
+    bool eksi() const { return m_eksi; }
 
     // Adds the counted days to o (gun, mesai_dk, gun_hak).
     void ekle(AlacakOzeti& o) const
@@ -849,6 +930,7 @@ private:
     qint64 m_alt = 0;
     qint64 m_ust = 0;
     qint64 m_mesai_dk = 0;
+    bool m_eksi = false;
 };
 
 } // namespace
@@ -878,46 +960,204 @@ AlacakOzeti ozet(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas, const he
     return o;
 }
 
-std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas, const hesap::TarihUcu& bit)
-{
-    const auto b = hesap::aralik_ucu(bas);
-    const auto e = hesap::aralik_ucu(bit);
+namespace {
 
-    std::vector<qint64> idler;
-    v.her_satir(QStringLiteral("SELECT id FROM personel"), {},
-                [&](const veri::SatirOkuyucu& s) { idler.push_back(s.tamsayi(0)); });
-    const KisiSirasi sira(idler);
-    const std::vector<personel::UcretTablosu> tablolar = ucret_tablolari(v, sira, idler.size());
+// How ozetler reads the attendance table: 0 by its size, 1 in one pass,
+// more in that many slices (tests and the benchmark set it).
+std::atomic<int> dilim_ayari{0};
+thread_local int son_dilim = 1;
+
+// Slices on a large file, each one a connection and a thread; the calling
+// thread reads the other tables meanwhile on a connection of its own.
+constexpr int EN_COK_DILIM = 4;
+// Below this many rows one pass takes about 10 ms or less (measured: 2 ms for
+// 11 000 rows, 14 ms for 66 000), too little to be worth threads.
+constexpr qint64 DILIM_ESIGI = 50000;
+
+int dilim_sayisi(veri::Veri& v, bool sinirli)
+{
+    const int ayar = dilim_ayari.load();
+    if (ayar == 1)
+        return 1;
+    const int n = std::min(ayar > 1 ? ayar : EN_COK_DILIM, QThread::idealThreadCount() - 1);
+    if (n <= 1)
+        return 1;
+    if (ayar == 0) {
+        // A range of dates goes along the date index, which beats slices of
+        // the whole table for a year (measured).
+        if (sinirli)
+            return 1;
+        // Row ids as a cheap measure of the table's size: two index probes.
+        const auto fark =
+            v.deger(QStringLiteral("SELECT (SELECT max(rowid) FROM puantaj) - (SELECT min(rowid) FROM puantaj)"));
+        if (!fark || fark->bos() || fark->gercek() < double(DILIM_ESIGI))
+            return 1;
+    }
+    return n;
+}
+
+// Thrown inside the sliced read when only the single pass can say what the
+// result is.
+struct TekGecisGerekli
+{
+};
+
+std::vector<GunSayaci> sayaclar_kur(const std::vector<personel::UcretTablosu>& tablolar)
+{
     std::vector<GunSayaci> sayaclar;
-    sayaclar.reserve(idler.size());
+    sayaclar.reserve(tablolar.size());
     for (const auto& t : tablolar)
         sayaclar.emplace_back(t);
-    std::vector<AlacakOzeti> o(idler.size());
+    return sayaclar;
+}
 
-    // Each table is read once in its stored order: a per-person read would
-    // jump to one row in every few pages, as the days are stored day by day.
-    static const AralikliSorgu kayit(
-        QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk FROM puantaj WHERE 1"), QString());
+const QString PUANTAJ_SUTUNLARI = QStringLiteral("SELECT personel_id, tarih, durum, mesai_dk, gunluk_dk FROM puantaj");
+
+// The whole table in one statement, in its stored order.
+std::vector<GunSayaci> tek_gecis(veri::Veri& v, const std::optional<QString>& b, const std::optional<QString>& e,
+                                 const KisiSirasi& sira, const std::vector<personel::UcretTablosu>& tablolar)
+{
+    static const AralikliSorgu kayit(PUANTAJ_SUTUNLARI + QStringLiteral(" WHERE 1"), QString());
+    std::vector<GunSayaci> sayaclar = sayaclar_kur(tablolar);
     veri::Parametreler p;
     v.her_satir(kayit.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
         if (const auto i = sira(s.tamsayi(0)))
             sayaclar[*i].say(s, 1);
     });
-    for (size_t i = 0; i < idler.size(); ++i)
-        sayaclar[i].ekle(o[i]);
+    return sayaclar;
+}
 
-    static const AralikliSorgu odeme(QStringLiteral("SELECT personel_id, tutar FROM odeme WHERE 1"), QString());
-    p.clear();
-    v.her_satir(odeme.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
-        if (const auto i = sira(s.tamsayi(0)))
-            o[*i].odenen = hesap::topla(o[*i].odenen, s.tamsayi(1));
-    });
-    static const AralikliSorgu duzeltme(QStringLiteral("SELECT personel_id, tutar FROM duzeltme WHERE 1"), QString());
-    p.clear();
-    v.her_satir(duzeltme.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
-        if (const auto i = sira(s.tamsayi(0)))
-            o[*i].duzeltme = hesap::topla(o[*i].duzeltme, s.tamsayi(1));
-    });
+// The table in rowid slices, one per connection of the view after the first,
+// each on a thread of its own, while the calling thread runs `arada` (the
+// other tables, on the first connection); the slices' counts are then added
+// up person by person.
+std::vector<GunSayaci> dilimli_gecis(const veri::OrtakOkuma& g, const std::optional<QString>& b,
+                                     const std::optional<QString>& e, const KisiSirasi& sira,
+                                     const std::vector<personel::UcretTablosu>& tablolar,
+                                     const std::function<void()>& arada)
+{
+    std::optional<qint64> alt, ust;
+    g.her_satir(0, QStringLiteral("SELECT (SELECT min(rowid) FROM puantaj), (SELECT max(rowid) FROM puantaj)"), {},
+                [&](const veri::SatirOkuyucu& s) {
+                    if (!s.bos(0) && !s.bos(1)) {
+                        alt = s.tamsayi(0);
+                        ust = s.tamsayi(1);
+                    }
+                });
+    if (!alt) {
+        arada();
+        return sayaclar_kur(tablolar); // no rows at all
+    }
+
+    const int n = g.size() - 1;
+    // Unsigned: row ids may span the whole 64-bit range.
+    const quint64 adim = (quint64(*ust) - quint64(*alt)) / quint64(n);
+    struct Dilim
+    {
+        qint64 ilk = 0, son = 0; // [ilk, son); the last slice has no end
+        std::vector<GunSayaci> sayaclar;
+        std::exception_ptr hata;
+    };
+    std::vector<Dilim> dilimler(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        Dilim& d = dilimler[size_t(k)];
+        d.ilk = qint64(quint64(*alt) + adim * quint64(k));
+        d.son = qint64(quint64(*alt) + adim * quint64(k + 1));
+        d.sayaclar = sayaclar_kur(tablolar);
+    }
+
+    // NOT INDEXED: the rowid range, never the date index, whatever the bounds.
+    static const AralikliSorgu kayit(PUANTAJ_SUTUNLARI + QStringLiteral(" NOT INDEXED WHERE rowid>=? AND rowid<?"),
+                                     QString());
+    static const AralikliSorgu son_kayit(PUANTAJ_SUTUNLARI + QStringLiteral(" NOT INDEXED WHERE rowid>=?"), QString());
+    const auto oku = [&](int k) {
+        Dilim& d = dilimler[size_t(k)];
+        try {
+            const bool son = k + 1 == n;
+            veri::Parametreler p{d.ilk};
+            if (!son)
+                p.emplace_back(d.son);
+            g.her_satir(k + 1, (son ? son_kayit : kayit).sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
+                if (const auto i = sira(s.tamsayi(0)))
+                    d.sayaclar[*i].say(s, 1);
+            });
+        } catch (...) {
+            d.hata = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::thread> isciler;
+        struct Bekle
+        {
+            std::vector<std::thread>& t;
+            ~Bekle()
+            {
+                for (auto& i : t)
+                    i.join();
+            }
+        } bekle{isciler};
+        isciler.reserve(size_t(n));
+        for (int k = 0; k < n; ++k)
+            isciler.emplace_back(oku, k);
+        arada();
+    }
+
+    // Any error, an overflow or a negative amount: the single pass decides.
+    std::vector<GunSayaci>& toplam = dilimler[0].sayaclar;
+    for (const Dilim& d : dilimler)
+        if (d.hata)
+            throw TekGecisGerekli{};
+    for (size_t k = 1; k < dilimler.size(); ++k)
+        for (size_t i = 0; i < toplam.size(); ++i)
+            if (!toplam[i].birlestir(dilimler[k].sayaclar[i]))
+                throw TekGecisGerekli{};
+    for (const GunSayaci& s : toplam)
+        if (s.eksi())
+            throw TekGecisGerekli{};
+    return std::move(toplam);
+}
+
+// Everybody's summaries, every table read through `oku`, the attendance
+// table through `gecis`.
+template <class Gecis>
+std::map<qint64, AlacakOzeti> ozetleri_kur(const Okuyucu& oku, const std::optional<QString>& b,
+                                           const std::optional<QString>& e, Gecis&& gecis)
+{
+    std::vector<qint64> idler;
+    oku(QStringLiteral("SELECT id FROM personel"), {},
+        [&](const veri::SatirOkuyucu& s) { idler.push_back(s.tamsayi(0)); });
+    const KisiSirasi sira(idler);
+    const std::vector<personel::UcretTablosu> tablolar = ucret_tablolari(oku, sira, idler.size());
+    std::vector<AlacakOzeti> o(idler.size());
+
+    // Each table is read once in its stored order: a per-person read would
+    // jump to one row in every few pages, as the days are stored day by day.
+    const auto yan_tablolar = [&] {
+        static const AralikliSorgu odeme(QStringLiteral("SELECT personel_id, tutar FROM odeme WHERE 1"), QString());
+        veri::Parametreler p;
+        oku(odeme.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
+            if (const auto i = sira(s.tamsayi(0)))
+                o[*i].odenen = hesap::topla(o[*i].odenen, s.tamsayi(1));
+        });
+        static const AralikliSorgu duzeltme(QStringLiteral("SELECT personel_id, tutar FROM duzeltme WHERE 1"),
+                                            QString());
+        p.clear();
+        oku(duzeltme.sec(b, e, p), p, [&](const veri::SatirOkuyucu& s) {
+            if (const auto i = sira(s.tamsayi(0)))
+                o[*i].duzeltme = hesap::topla(o[*i].duzeltme, s.tamsayi(1));
+        });
+    };
+    bool yan_okundu = false;
+    {
+        const std::vector<GunSayaci> sayaclar = gecis(sira, tablolar, [&] {
+            yan_tablolar();
+            yan_okundu = true;
+        });
+        for (size_t i = 0; i < idler.size(); ++i)
+            sayaclar[i].ekle(o[i]);
+    }
+    if (!yan_okundu)
+        yan_tablolar();
 
     std::map<qint64, AlacakOzeti> sonuc;
     for (size_t i = 0; i < idler.size(); ++i) {
@@ -927,6 +1167,51 @@ std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas,
         sonuc.insert_or_assign(idler[i], oz);
     }
     return sonuc;
+}
+
+} // namespace
+
+std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas, const hesap::TarihUcu& bit)
+{
+    const auto b = hesap::aralik_ucu(bas);
+    const auto e = hesap::aralik_ucu(bit);
+
+    if (const int n = dilim_sayisi(v, b || e); n > 1) {
+        // One sliced read at a time: no more threads than the slices.
+        QMutexLocker kilit(&v.kilit());
+        if (const std::unique_ptr<veri::OrtakOkuma> g = v.ortak_okuma(n + 1)) {
+            try {
+                // The small tables from the view's first connection: one state for all.
+                const veri::OrtakOkuma& gorunum = *g;
+                const Okuyucu oku = [&gorunum](const QString& sql, const veri::Parametreler& p, const SatirIslevi& f) {
+                    gorunum.her_satir(0, sql, p, f);
+                };
+                auto sonuc =
+                    ozetleri_kur(oku, b, e, [&](const KisiSirasi& sira, const auto& tablolar, const auto& arada) {
+                        return dilimli_gecis(gorunum, b, e, sira, tablolar, arada);
+                    });
+                son_dilim = n;
+                return sonuc;
+            } catch (...) {
+                // Whatever went wrong, the single pass below gives exactly its
+                // own figures or its own error.
+            }
+        }
+    }
+    son_dilim = 1;
+    return ozetleri_kur(ana_baglanti(v), b, e, [&](const KisiSirasi& sira, const auto& tablolar, const auto&) {
+        return tek_gecis(v, b, e, sira, tablolar);
+    });
+}
+
+void _ozetler_dilim_ayarla(int dilim)
+{
+    dilim_ayari.store(std::max(dilim, 0));
+}
+
+int _ozetler_son_dilim()
+{
+    return son_dilim;
 }
 
 } // namespace puantaj

@@ -188,6 +188,14 @@ AlacakOzeti ozet(veri::Veri& v, qint64 pid, const hesap::TarihUcu& bas = std::nu
 std::map<qint64, AlacakOzeti> ozetler(veri::Veri& v, const hesap::TarihUcu& bas = std::nullopt,
                                       const hesap::TarihUcu& bit = std::nullopt);
 
+// Tests and the benchmark: how ozetler reads the attendance table. 0 (the
+// default) chooses by the table's size, 1 forces the single pass, more asks
+// for that many slices (never more than the cores; still the single pass
+// where the file gives no shared view, as inside a transaction).
+void _ozetler_dilim_ayarla(int dilim);
+// In how many slices this thread's last ozetler read the table (1: one pass).
+int _ozetler_son_dilim();
+
 // The yearly sheets of many persons, in the order listed (a person listed
 // twice gets two equal sheets), from one read of the year's records by date
 // and one of all wages: the same sheets as yil_cizelgesi person by person,

@@ -213,6 +213,48 @@ Deger SatirOkuyucu::deger(int i) const
 
 // ---------------------------------------------------------------- statements
 
+// Binds p to the statement's placeholders in order; SQLite's code of the first
+// failure, or SQLITE_OK.
+static int bagla(sqlite3_stmt* st, const Parametreler& p)
+{
+    const int beklenen = sqlite3_bind_parameter_count(st);
+    if (beklenen != int(p.size()))
+        throw hata::VeritabaniHatasi(SQLITE_RANGE, QStringLiteral("Incorrect number of bindings supplied. The current "
+                                                                  "statement uses %1, and there are %2 supplied.")
+                                                       .arg(beklenen)
+                                                       .arg(p.size()));
+    for (int i = 0; i < int(p.size()); ++i) {
+        const Deger& d = p[size_t(i)];
+        int rc = SQLITE_OK;
+        switch (d.tur()) {
+        case Deger::Tur::Bos:
+            rc = sqlite3_bind_null(st, i + 1);
+            break;
+        case Deger::Tur::Tamsayi:
+            rc = sqlite3_bind_int64(st, i + 1, d.tamsayi());
+            break;
+        case Deger::Tur::Gercek:
+            rc = sqlite3_bind_double(st, i + 1, d.gercek());
+            break;
+        case Deger::Tur::Metin: {
+            const QByteArray b = d.metin().toUtf8();
+            rc = sqlite3_bind_text64(st, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+// SQLite's error on db as the handle reports it.
+[[noreturn]] static void baglanti_hatasi(sqlite3* db, int kod)
+{
+    const int genis = sqlite3_extended_errcode(db);
+    throw hata::VeritabaniHatasi(genis ? genis : kod, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 struct Veri::Ifade
 {
     sqlite3_stmt* st = nullptr;
@@ -263,8 +305,7 @@ void Veri::hata_at(int kod) const
 {
     if (!m_db)
         throw hata::VeritabaniHatasi(SQLITE_MISUSE, QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)));
-    const int genis = sqlite3_extended_errcode(m_db);
-    throw hata::VeritabaniHatasi(genis ? genis : kod, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    baglanti_hatasi(m_db, kod);
 }
 
 Veri::IfadeKullanimi Veri::hazirla(const QString& sql, const Parametreler& p)
@@ -297,35 +338,8 @@ Veri::IfadeKullanimi Veri::hazirla(const QString& sql, const Parametreler& p)
         ifade->kullanimda = true;
     IfadeKullanimi k(ifade, kendi);
 
-    const int beklenen = sqlite3_bind_parameter_count(k.st());
-    if (beklenen != int(p.size()))
-        throw hata::VeritabaniHatasi(SQLITE_RANGE, QStringLiteral("Incorrect number of bindings supplied. The current "
-                                                                  "statement uses %1, and there are %2 supplied.")
-                                                       .arg(beklenen)
-                                                       .arg(p.size()));
-    for (int i = 0; i < int(p.size()); ++i) {
-        const Deger& d = p[size_t(i)];
-        int rc = SQLITE_OK;
-        switch (d.tur()) {
-        case Deger::Tur::Bos:
-            rc = sqlite3_bind_null(k.st(), i + 1);
-            break;
-        case Deger::Tur::Tamsayi:
-            rc = sqlite3_bind_int64(k.st(), i + 1, d.tamsayi());
-            break;
-        case Deger::Tur::Gercek:
-            rc = sqlite3_bind_double(k.st(), i + 1, d.gercek());
-            break;
-        case Deger::Tur::Metin: {
-            const QByteArray b = d.metin().toUtf8();
-            rc = sqlite3_bind_text64(k.st(), i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-            break;
-        }
-        }
-        if (rc != SQLITE_OK)
-            hata_at(rc);
-    }
+    if (const int rc = bagla(k.st(), p); rc != SQLITE_OK)
+        hata_at(rc);
     return k;
 }
 
@@ -508,6 +522,17 @@ static void trl_islevi(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text64(ctx, sonuc.constData(), sqlite3_uint64(sonuc.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+// The settings of every connection to the data file, the read-only ones too.
+static int baglantiyi_ayarla(sqlite3* db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, MESGUL_BEKLEME_MS);
+    if (sqlite3_create_function_v2(db, "trl", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, trl_islevi, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK)
+        return SQLITE_ERROR;
+    return sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+}
+
 Veri::Veri(const QString& yol)
 {
     m_yol = QDir::cleanPath(QDir::current().absoluteFilePath(yol));
@@ -528,12 +553,8 @@ Veri::Veri(const QString& yol)
                 throw hata::VeritabaniHatasi(rc, QString::fromUtf8(sqlite3_errstr(rc)));
             hata_at(rc);
         }
-        sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, MESGUL_BEKLEME_MS);
-        if (sqlite3_create_function_v2(m_db, "trl", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, trl_islevi, nullptr,
-                                       nullptr, nullptr) != SQLITE_OK)
-            hata_at(SQLITE_ERROR);
-        calistir("PRAGMA foreign_keys = ON");
+        if (const int ayar = baglantiyi_ayarla(m_db); ayar != SQLITE_OK)
+            hata_at(ayar);
         // Refuse a newer file before anything can touch it: switching the journal
         // mode alone would rewrite its header.
         yeni_surum_denetimi();
@@ -582,6 +603,116 @@ void Veri::kapat()
     if (rc != SQLITE_OK)
         hata_at(rc);
     m_db = nullptr;
+}
+
+// ---------------------------------------------------------------- shared read views
+
+namespace {
+std::mutex kancaKilidi;
+std::function<void()>& ortak_okuma_kancasi()
+{
+    static std::function<void()> k;
+    return k;
+}
+} // namespace
+
+void Veri::_ortak_okuma_kancasi(std::function<void()> f)
+{
+    std::lock_guard<std::mutex> k(kancaKilidi);
+    ortak_okuma_kancasi() = std::move(f);
+}
+
+OrtakOkuma::~OrtakOkuma()
+{
+    for (sqlite3* db : m_baglantilar) {
+        // Only reads ran: ending the transaction either way changes nothing.
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+}
+
+void OrtakOkuma::her_satir(int i, const QString& sql, const Parametreler& p,
+                           const std::function<void(const SatirOkuyucu&)>& f) const
+{
+    sqlite3* db = m_baglantilar.at(size_t(i));
+    const QByteArray metin = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db, metin.constData(), int(metin.size()), &st, nullptr);
+    struct Bitir
+    {
+        sqlite3_stmt* st;
+        ~Bitir() { sqlite3_finalize(st); }
+    } bitir{st};
+    if (rc != SQLITE_OK)
+        baglanti_hatasi(db, rc);
+    if (!st)
+        throw hata::VeritabaniHatasi(SQLITE_MISUSE, QStringLiteral("boş SQL ifadesi"));
+    if (const int b = bagla(st, p); b != SQLITE_OK)
+        baglanti_hatasi(db, b);
+    const SatirOkuyucu okuyucu(st);
+    for (;;) {
+        const int adim = sqlite3_step(st);
+        if (adim == SQLITE_DONE)
+            break;
+        if (adim != SQLITE_ROW)
+            baglanti_hatasi(db, adim);
+        f(okuyucu);
+    }
+}
+
+std::unique_ptr<OrtakOkuma> Veri::ortak_okuma(int n)
+{
+    QMutexLocker kilit(&m_kilit);
+    if (!m_db || n < 1 || !sqlite3_get_autocommit(m_db))
+        return nullptr;
+    const char* dosya = sqlite3_db_filename(m_db, "main");
+    if (!dosya || !*dosya)
+        return nullptr;
+    // Outside WAL a reader's lock would hold off writers, and a second
+    // connection could not share the state anyway.
+    const auto kip = deger(QStringLiteral("PRAGMA journal_mode"));
+    if (!kip || kip->metin().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+
+    std::unique_ptr<OrtakOkuma> g(new OrtakOkuma);
+    for (int i = 0; i < n; ++i) {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(dosya, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (db)
+            g->m_baglantilar.push_back(db);
+        if (rc != SQLITE_OK || baglantiyi_ayarla(db) != SQLITE_OK)
+            return nullptr;
+    }
+    std::function<void()> kanca;
+    {
+        std::lock_guard<std::mutex> k(kancaKilidi);
+        kanca = ortak_okuma_kancasi();
+    }
+
+    // Each connection takes its state at its first read. PRAGMA data_version of
+    // this connection changes when anyone else commits, so an equal value
+    // before and after all of them have read means they all hold the state
+    // that was last committed before the first one read.
+    const QString surum = QStringLiteral("PRAGMA data_version");
+    for (int deneme = 0; deneme < 3; ++deneme) {
+        const auto once = deger(surum);
+        bool tamam = once.has_value();
+        for (int i = 0; tamam && i < n; ++i) {
+            sqlite3* db = g->m_baglantilar[size_t(i)];
+            tamam = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                    sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (i == 0 && kanca)
+                kanca();
+        }
+        const auto sonra = deger(surum);
+        if (tamam && sonra && *sonra == *once)
+            return g;
+        for (sqlite3* db : g->m_baglantilar)
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- schema

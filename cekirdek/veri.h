@@ -144,6 +144,28 @@ private:
     sqlite3_stmt* m_st;
 };
 
+// Read-only connections to a handle's file that all see one committed state,
+// for a read spread over threads (Veri::ortak_okuma). Each connection is used
+// by one thread at a time; the view and the connections end with the object.
+class OrtakOkuma
+{
+public:
+    ~OrtakOkuma();
+    OrtakOkuma(const OrtakOkuma&) = delete;
+    OrtakOkuma& operator=(const OrtakOkuma&) = delete;
+
+    int size() const { return int(m_baglantilar.size()); }
+    // Streams the rows of sql on connection i, as Veri::her_satir does; the
+    // statement is prepared for this call only.
+    void her_satir(int i, const QString& sql, const Parametreler& p,
+                   const std::function<void(const SatirOkuyucu&)>& f) const;
+
+private:
+    friend class Veri;
+    OrtakOkuma() = default;
+    std::vector<sqlite3*> m_baglantilar;
+};
+
 class Veri
 {
 public:
@@ -170,6 +192,18 @@ public:
     // Streams every row to f under the lock; the statement is prepared once per
     // SQL text and reused.
     void her_satir(const QString& sql, const Parametreler& p, const std::function<void(const SatirOkuyucu&)>& f);
+
+    // n read-only connections (n >= 1), opened with this handle's settings,
+    // each inside a read transaction, all of them on the same committed state.
+    // Null when no such view can be had: a transaction is open on this handle
+    // (its uncommitted rows are seen only here), the file is temporary, in
+    // memory or not in write-ahead-log mode, a connection does not open, or
+    // other writers keep committing while the view is taken.
+    std::unique_ptr<OrtakOkuma> ortak_okuma(int n);
+
+    // Tests only: called while a view is being taken, after its first
+    // connection has its state and before the others take theirs.
+    static void _ortak_okuma_kancasi(std::function<void()> f);
 
     // Runs f inside one transaction. Nested calls on the same thread join the
     // outermost one; only the outermost exit commits or rolls back. f may take

@@ -4,10 +4,35 @@
 #include "cekirdek/personel.h"
 #include "cekirdek/puantaj.h"
 
+#include <QMutexLocker>
+
+#include <sqlite3.h>
+
+#include <charconv>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace {
+
+// Steps a statement to its end without reading a value.
+void yalin_tarama(veri::Veri& v, const char* sql)
+{
+    QMutexLocker kilit(&v.kilit());
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(v.db(), sql, -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+    sqlite3_finalize(st);
+}
+
+// Two decimals without the process's locale.
+std::string oran(double x)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 2);
+    return std::string(buf, r.ptr);
+}
 
 void olc(olcum::Ortam& o)
 {
@@ -24,7 +49,7 @@ void olc(olcum::Ortam& o)
         std::printf("  uyarı: %lld gün bekliyor\n", static_cast<long long>(bekleyen));
 
     olcum::yaz(QStringLiteral("ay_cizelgesi (300 kişi, bir ay)"),
-               olcum::medyan_ms(11, [&] { puantaj::ay_cizelgesi(v, o.son.year(), o.son.month()); }), 20);
+               olcum::medyan_ms(11, [&] { puantaj::ay_cizelgesi(v, o.son.year(), o.son.month()); }), 10);
 
     olcum::yaz(QStringLiteral("yil_cizelgesi (bir kişi, bir yıl)"),
                olcum::medyan_ms(51, [&] { puantaj::yil_cizelgesi(v, pid, o.son.year()); }), 2);
@@ -40,10 +65,22 @@ void olc(olcum::Ortam& o)
                150);
 
     std::map<qint64, puantaj::AlacakOzeti> hepsi;
-    olcum::yaz(QStringLiteral("ozetler (300 kişi birlikte, tüm zamanlar)"),
-               olcum::medyan_ms(7, [&] { hepsi = puantaj::ozetler(v); }), 150);
+    const double ozetler_ms = olcum::medyan_ms(7, [&] { hepsi = puantaj::ozetler(v); });
+    olcum::yaz(QStringLiteral("ozetler (300 kişi birlikte, tüm zamanlar, %1 dilim)").arg(puantaj::_ozetler_son_dilim()),
+               ozetler_ms, 150);
     if (hepsi != tek_tek)
         std::printf("  uyarı: ozetler ile ozet farklı\n");
+    // Its floor in the same run: SQLite alone stepping one column of every row
+    // of the table to the end, on one thread, on the same file.
+    const double taban_ms = olcum::medyan_ms(7, [&] { yalin_tarama(v, "SELECT durum FROM puantaj"); });
+    olcum::yaz(QStringLiteral("  taban: SELECT durum FROM puantaj, sonuna dek"), taban_ms);
+    std::printf("  ozetler / taban: %s (hedef <= 1.50)\n", oran(ozetler_ms / taban_ms).c_str());
+    puantaj::_ozetler_dilim_ayarla(1);
+    std::map<qint64, puantaj::AlacakOzeti> tek_gecis;
+    olcum::yaz(QStringLiteral("  ozetler tek geçişte"), olcum::medyan_ms(7, [&] { tek_gecis = puantaj::ozetler(v); }));
+    puantaj::_ozetler_dilim_ayarla(0);
+    if (tek_gecis != hepsi)
+        std::printf("  uyarı: dilimli ile tek geçiş farklı\n");
 
     // What SQLite alone takes to hand over the columns ozetler reads: the
     // floor of any pass over the table on one thread.

@@ -8,6 +8,9 @@
 #include "ortak/yardimci.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <typeinfo>
 
 using namespace Qt::StringLiterals;
 
@@ -92,6 +95,70 @@ YilFiksturu yil_fiksturu(veri::Veri& v)
     ham_kayit(v, f.ali, u"2026-04-07 öğle"_s, u"mesai"_s, 90);
     v.yaz(u"UPDATE puantaj SET kayit=NULL WHERE personel_id=? AND tarih=?"_s, {f.ali, u"2026-04-08"_s});
     return f;
+}
+
+// A file as years of use leave it: wage changes, every status with varied
+// minutes and stored day lengths, days saved again (their rows move to new
+// row ids), deleted days, payments and corrections, from a fixed seed.
+void uretilmis_veri(veri::Veri& v, int kisi, int gun)
+{
+    quint64 durum = 0x2545F4914F6CDD1Dull;
+    auto zar = [&](int n) {
+        durum = durum * 6364136223846793005ull + 1442695040888963407ull;
+        return int((durum >> 33) % quint64(n));
+    };
+    const QStringList durumlar = {u"geldi"_s, u"yarim"_s, u"mesai"_s, u"gelmedi"_s};
+    const QDate ilk(2024, 1, 1);
+    v.islem([&] {
+        std::vector<qint64> idler;
+        for (int k = 0; k < kisi; ++k) {
+            const qint64 id = P::ekle(v, u"Kişi %1"_s.arg(k), 50000 + 100 * zar(500), H::TarihGirdisi(ilk), {}, {}, {},
+                                      k % 3 == 0 ? 1000 * (zar(11) - 5) : 0);
+            for (int z = 0; z < zar(4); ++z)
+                P::ucret_ekle(v, id, ilk.addDays(zar(std::max(gun, 1))), 40000 + 100 * zar(900));
+            idler.push_back(id);
+        }
+        for (int g = 0; g < gun; ++g) {
+            const QString t = ilk.addDays(g).toString(Qt::ISODate);
+            for (const qint64 id : idler) {
+                const QString& d = durumlar[zar(4)];
+                ham_kayit(v, id, t, d, d == u"mesai"_s ? 15 * (1 + zar(16)) : zar(3) * 30, 420 + 30 * zar(3));
+            }
+            if (g % 6 == 5)
+                for (const qint64 id : idler)
+                    O::ekle(v, id, t, 1000 * (1 + zar(300)), u"Nakit"_s);
+        }
+        // Some days saved again, some deleted, in no order.
+        for (int i = 0; i < kisi * gun / 10; ++i) {
+            const qint64 id = idler[size_t(zar(kisi))];
+            const QString t = ilk.addDays(zar(gun)).toString(Qt::ISODate);
+            if (zar(3) == 0)
+                PU::tek_degistir(v, id, t, std::nullopt);
+            else
+                ham_kayit(v, id, t, durumlar[zar(4)], 45, 480);
+        }
+        for (int i = 0; i < kisi; ++i)
+            D::ekle(v, idler[size_t(zar(kisi))], ilk.addDays(zar(std::max(gun, 1))), 100 * (zar(200) - 100) + 1,
+                    u"Düzeltme"_s);
+    });
+}
+
+// The balances through one path: 1 the single pass, more in that many slices.
+std::map<qint64, PU::AlacakOzeti> ozetler_yolu(veri::Veri& v, int dilim, const H::TarihUcu& bas = std::nullopt,
+                                               const H::TarihUcu& bit = std::nullopt)
+{
+    PU::_ozetler_dilim_ayarla(dilim);
+    struct Geri
+    {
+        ~Geri() { PU::_ozetler_dilim_ayarla(0); }
+    } geri;
+    return PU::ozetler(v, bas, bit);
+}
+
+// Whether this machine can run slices at all (one core stays for the caller).
+bool dilimlenebilir()
+{
+    return QThread::idealThreadCount() > 2;
 }
 
 } // namespace
@@ -918,6 +985,139 @@ private slots:
         QVERIFY(hata_metni([&] { PU::ozet(v(), a); }, u"Hak ediş hesaplanamadı: tutar çok büyük."_s));
         QVERIFY(hata_metni([&] { PU::ozetler(v()); }, u"Hak ediş hesaplanamadı: tutar çok büyük."_s));
         QVERIFY(hata_metni([&] { PU::yil_cizelgesi(v(), a, 2026); }, u"Hak ediş hesaplanamadı: tutar çok büyük."_s));
+    }
+
+    // The sliced read must give exactly the single pass's figures: files of
+    // several sizes (fewer rows than slices, rows moved and deleted), with
+    // and without date bounds.
+    void ozetler_dilimli_tek_gecisle_ayni_data()
+    {
+        QTest::addColumn<int>("kisi");
+        QTest::addColumn<int>("gun");
+        QTest::newRow("boş dosya") << 0 << 0;
+        QTest::newRow("kayıtsız kişiler") << 3 << 0;
+        QTest::newRow("tek kayıt") << 1 << 1;
+        QTest::newRow("dilimden az kayıt") << 3 << 1;
+        QTest::newRow("küçük") << 7 << 120;
+        QTest::newRow("büyük") << 40 << 400;
+    }
+    void ozetler_dilimli_tek_gecisle_ayni()
+    {
+        QFETCH(int, kisi);
+        QFETCH(int, gun);
+        uretilmis_veri(v(), kisi, gun);
+        const std::vector<std::pair<H::TarihUcu, H::TarihUcu>> araliklar = {{std::nullopt, std::nullopt},
+                                                                            {u"2024-02-01"_s, u"2024-09-30"_s},
+                                                                            {u"2024-03-15"_s, std::nullopt},
+                                                                            {std::nullopt, u"2024-01-01"_s}};
+        for (const auto& [bas, bit] : araliklar) {
+            const auto tek = ozetler_yolu(v(), 1, bas, bit);
+            QCOMPARE(PU::_ozetler_son_dilim(), 1);
+            QCOMPARE(tek.size(), size_t(kisi));
+            for (const int dilim : {2, 3, 4}) {
+                QCOMPARE(ozetler_yolu(v(), dilim, bas, bit), tek);
+                if (dilimlenebilir())
+                    QCOMPARE_GT(PU::_ozetler_son_dilim(), 1);
+            }
+            // Person by person as well, on the largest ranges.
+            if (!bas && !bit)
+                for (const auto& [pid, o] : tek)
+                    QCOMPARE(o, PU::ozet(v(), pid));
+        }
+    }
+
+    void ozetler_dilimli_kurallarin_verisinde()
+    {
+        const YilFiksturu f = yil_fiksturu(v());
+        O::ekle(v(), f.ali, u"2026-05-01"_s, 250000, u"Nakit"_s);
+        D::ekle(v(), f.berk, u"2026-08-01"_s, -3000, u"Eksik"_s);
+        for (const auto& [bas, bit] : std::vector<std::pair<H::TarihUcu, H::TarihUcu>>{
+                 {std::nullopt, std::nullopt}, {u"2026-03-15"_s, u"2026-09-01"_s}, {u"2026-12-01"_s, std::nullopt}}) {
+            const auto tek = ozetler_yolu(v(), 1, bas, bit);
+            QCOMPARE(tek.at(f.ali), PU::ozet(v(), f.ali, bas, bit));
+            QCOMPARE(ozetler_yolu(v(), 4, bas, bit), tek);
+        }
+    }
+
+    // Rows at row ids far apart, so that two slices split them; every error
+    // must be the single pass's, also where a sum overflows only when the
+    // slices are added up or a negative amount would hide an overflow.
+    void ozetler_dilimli_hatalari_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<qint64>("ucret");
+        QTest::addColumn<QList<qint64>>("dakikalar");
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<QString>("hata");
+        const QString tasma = u"Hak ediş hesaplanamadı: tutar çok büyük."_s;
+        const qint64 en_buyuk = std::numeric_limits<qint64>::max();
+        QTest::newRow("gün çarpımı") << u"geldi"_s << en_buyuk / 2 << QList<qint64>{0, 0, 0} << QString() << tasma;
+        QTest::newRow("dilimler toplanırken")
+            << u"mesai"_s << qint64(0) << QList<qint64>{en_buyuk - 5, 10} << QString() << tasma;
+        QTest::newRow("eksi dakika taşmayı saklar")
+            << u"mesai"_s << qint64(0) << QList<qint64>{en_buyuk, 1, -1} << QString() << tasma;
+        QTest::newRow("okunamayan tarih") << u"geldi"_s << qint64(1000) << QList<qint64>{0, 0} << u"2026-02-1x"_s
+                                          << u"Puantaj kaydının tarihi okunamadı: 2026-02-1x"_s;
+    }
+    void ozetler_dilimli_hatalari()
+    {
+        QFETCH(QString, durum);
+        QFETCH(qint64, ucret);
+        QFETCH(QList<qint64>, dakikalar);
+        QFETCH(QString, tarih);
+        QFETCH(QString, hata);
+        const qint64 a = kisi(u"Ali"_s, 1000);
+        v().yaz(u"UPDATE ucret SET rirevor=? WHERE personel_id=?"_s, {ucret, a});
+        for (qsizetype i = 0; i < dakikalar.size(); ++i) {
+            const QString t =
+                i == dakikalar.size() - 1 && !tarih.isEmpty() ? tarih : u"2026-03-%1"_s.arg(i + 2, 2, 10, QChar('0'));
+            v().yaz(u"INSERT INTO puantaj (rowid, personel_id, tarih, durum, mesai_dk, gunluk_dk) "
+                    "VALUES (?, ?, ?, ?, ?, 480)"_s,
+                    {1 + 1000 * i, a, t, durum, dakikalar[i]});
+        }
+        // The error's kind and text, as a caller would tell them apart.
+        auto hatasi = [&](int dilim) -> QString {
+            try {
+                ozetler_yolu(v(), dilim);
+            } catch (const hata::Hata& e) {
+                return QString::fromLatin1(typeid(e).name()) + u": "_s + e.metin();
+            }
+            return u"hata yok"_s;
+        };
+        const QString tek = hatasi(1);
+        QVERIFY2(tek.endsWith(u": "_s + hata), qPrintable(tek));
+        QCOMPARE(hatasi(2), tek);
+        QCOMPARE(hatasi(4), tek);
+    }
+
+    // Row ids at both ends of their range: the slices' bounds must neither
+    // wrap nor leave a row out or count one twice.
+    void ozetler_dilimli_uc_satir_kimlikleri()
+    {
+        const qint64 a = kisi(u"Ali"_s, 1000);
+        const qint64 en_buyuk = std::numeric_limits<qint64>::max();
+        const QList<qint64> kimlikler = {-en_buyuk - 1, -1, 0, 5, en_buyuk};
+        for (qsizetype i = 0; i < kimlikler.size(); ++i)
+            v().yaz(u"INSERT INTO puantaj (rowid, personel_id, tarih, durum, mesai_dk, gunluk_dk) "
+                    "VALUES (?, ?, ?, 'yarim', 0, 480)"_s,
+                    {kimlikler[i], a, QDate(2026, 3, 2).addDays(i)});
+        const auto tek = ozetler_yolu(v(), 1);
+        QCOMPARE(tek.at(a).gun, 2.5);
+        for (const int dilim : {2, 3, 4})
+            QCOMPARE(ozetler_yolu(v(), dilim), tek);
+    }
+
+    // Inside a transaction only the handle's own connection sees its rows.
+    void ozetler_islem_icinde_yazilmamisi_gorur()
+    {
+        uretilmis_veri(v(), 5, 30);
+        const qint64 a = kisi(u"Yeni"_s, 2000);
+        v().islem([&] {
+            ham_kayit(v(), a, u"2026-03-02"_s, u"geldi"_s);
+            const auto hepsi = ozetler_yolu(v(), 4);
+            QCOMPARE(PU::_ozetler_son_dilim(), 1);
+            QCOMPARE(hepsi.at(a).gun_hak, 2000);
+        });
     }
 
     void esitle_farki()

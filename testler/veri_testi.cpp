@@ -3,6 +3,7 @@
 
 #include "cekirdek/veri.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -435,6 +436,75 @@ private slots:
         QCOMPARE(h.metin("SELECT count(*) FROM soru"), QStringLiteral("1"));
         QCOMPARE(h.metin("PRAGMA journal_mode"), QStringLiteral("wal"));
         QCOMPARE(h.metin("PRAGMA foreign_keys"), QStringLiteral("0")); // per connection; ours switches it on
+    }
+
+    // ------------------------------------------------------------ shared read views
+
+    void ortak_okuma_tek_durumu_gorur()
+    {
+        test::GeciciVeri g;
+        g->yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-01', 'a')"));
+        Veri yazan(g.yol());
+        auto yaz = [&](int gun) {
+            yazan.yaz(QStringLiteral("INSERT INTO soru VALUES (?, 'b')"), {QDate(2026, 2, gun)});
+        };
+        // Another program commits once between the first connection's read
+        // and the others': the view is taken again.
+        int kez = 0;
+        Veri::_ortak_okuma_kancasi([&] {
+            if (kez++ == 0)
+                yaz(1);
+        });
+        const auto o = g->ortak_okuma(3);
+        Veri::_ortak_okuma_kancasi({});
+        QVERIFY(o);
+        QCOMPARE(o->size(), 3);
+        QCOMPARE(kez, 2);
+        auto sayilar = [&] {
+            QList<qint64> l;
+            for (int i = 0; i < o->size(); ++i)
+                o->her_satir(i, QStringLiteral("SELECT count(*) FROM soru"), {},
+                             [&](const veri::SatirOkuyucu& s) { l.push_back(s.tamsayi(0)); });
+            return l;
+        };
+        QCOMPARE(sayilar(), QList<qint64>({2, 2, 2}));
+        // Later commits, ours included, stay out of the view.
+        yaz(2);
+        g->yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-03-01', 'c')"));
+        QCOMPARE(sayilar(), QList<qint64>({2, 2, 2}));
+        QCOMPARE(g->deger(QStringLiteral("SELECT count(*) FROM soru"))->tamsayi(), 4);
+        // Read-only, with the handle's own function and errors.
+        QString kucuk;
+        o->her_satir(1, QStringLiteral("SELECT trl(?)"), {QStringLiteral("IŞIK")},
+                     [&](const veri::SatirOkuyucu& s) { kucuk = s.metin(0); });
+        QCOMPARE(kucuk, QStringLiteral("ışık"));
+        QVERIFY_THROWS_EXCEPTION(hata::VeritabaniHatasi,
+                                 o->her_satir(2, QStringLiteral("INSERT INTO soru VALUES ('2026-04-01', 'd')"), {},
+                                              [](const veri::SatirOkuyucu&) {}));
+        QVERIFY_THROWS_EXCEPTION(hata::VeritabaniHatasi, o->her_satir(0, QStringLiteral("SELECT yok FROM soru"), {},
+                                                                      [](const veri::SatirOkuyucu&) {}));
+    }
+
+    void ortak_okuma_olmayan_durumlar()
+    {
+        test::GeciciVeri g;
+        {
+            // Writers that never stop committing.
+            Veri yazan(g.yol());
+            int kez = 0;
+            Veri::_ortak_okuma_kancasi([&] {
+                yazan.yaz(QStringLiteral("INSERT INTO soru VALUES (?, 'b')"), {QDate(2026, 1, 1).addDays(kez++)});
+            });
+            QVERIFY(!g->ortak_okuma(2));
+            Veri::_ortak_okuma_kancasi({});
+            QVERIFY(kez > 1);
+        }
+        // Our own open transaction: its rows are seen only by our connection.
+        g->islem([&] { QVERIFY(!g->ortak_okuma(2)); });
+        QVERIFY(g->ortak_okuma(2));
+        // Outside write-ahead-log mode.
+        g->q(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        QVERIFY(!g->ortak_okuma(2));
     }
 
     // ------------------------------------------------------------ Turkish lower case
