@@ -126,6 +126,8 @@ public:
     void genislik(int ilk, int son, double g) { m_genislikler.push_back({ilk, son, g}); }
 
     const std::vector<std::vector<Hucre>>& satirlar() const { return m_satirlar; }
+    // Drops the cells once the writer holds them (its own copy).
+    void hucreleri_birak() { std::vector<std::vector<Hucre>>().swap(m_satirlar); }
     struct Genislik
     {
         int ilk, son;
@@ -206,7 +208,9 @@ private:
                              QString::fromUtf8(lxw_strerror(e)) + QLatin1Char(')'));
 }
 
-void kaydet(const Kitap& k, const QString& yol)
+// Hands the cells to libxlsxwriter sheet by sheet and drops each sheet's
+// copy as it goes, so that the two copies of a workbook are not held at once.
+void kaydet(Kitap&& k, const QString& yol)
 {
     CSayiYereli yerel;
 
@@ -247,7 +251,7 @@ void kaydet(const Kitap& k, const QString& yol)
             bicimler[i] = f;
         }
 
-        for (const Sayfa& s : k.sayfalar) {
+        for (Sayfa& s : k.sayfalar) {
             const QByteArray ad = s.ad().toUtf8();
             lxw_worksheet* ws = workbook_add_worksheet(kitap, ad.constData());
             if (!ws) {
@@ -289,6 +293,7 @@ void kaydet(const Kitap& k, const QString& yol)
                 if (e != LXW_NO_ERROR)
                     yazici_hatasi(e, yol);
             }
+            s.hucreleri_birak();
         }
     } catch (...) {
         // Nothing was written yet: libxlsxwriter opens the file only when
@@ -473,7 +478,7 @@ puantaj::AlacakOzeti yil_ozeti(const KisiYili& k)
     return o;
 }
 
-void kitabi_yaz(const YilVerisi& veri, const QString& yol)
+Kitap kitabi_kur(const YilVerisi& veri)
 {
     const QString yil_yazi = QString::number(veri.yil);
 
@@ -621,8 +626,7 @@ void kitabi_yaz(const YilVerisi& veri, const QString& yol)
     for (int r = 4; r <= oz.son_satir(); ++r)
         for (int c = 4; c <= 6; ++c)
             oz.bicim(r, c, para);
-
-    kaydet(k, yol);
+    return k;
 }
 
 } // namespace
@@ -731,7 +735,11 @@ YillarYazicisi::~YillarYazicisi() = default;
 std::function<void()> YillarYazicisi::hazirla(const QString& yol, int yil)
 {
     std::shared_ptr<const YilVerisi> veri = m_ic->oku(yil);
-    return [veri, yol] { kitabi_yaz(*veri, yol); };
+    return [veri = std::move(veri), yol]() mutable {
+        Kitap k = kitabi_kur(*veri);
+        veri.reset(); // the figures go before the writer takes its copy of the cells
+        kaydet(std::move(k), yol);
+    };
 }
 
 void YillarYazicisi::yaz(const QString& yol, int yil)

@@ -40,7 +40,8 @@ public:
 
     // Reads the year now, on the caller's thread, and returns the building
     // and saving of its workbook as a job that touches the data file no more:
-    // the backup runs it on a helper thread while it reads the next year.
+    // the backup runs it on a helper thread while it reads the next years.
+    // The job runs once: it lets go of the year's figures as it goes.
     std::function<void()> hazirla(const QString& yol, int yil);
 
 private:

@@ -40,7 +40,7 @@ namespace {
 Q_LOGGING_CATEGORY(yedek_kaydi, "zelvorant.yedek")
 
 // Workbooks written at the same time while the next years are read.
-constexpr size_t AYNI_ANDA_YAZILAN = 1;
+constexpr size_t AYNI_ANDA_YAZILAN = 3;
 
 fs::path fs_yolu(const QString& yol)
 {
