@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QLoggingCategory>
-#include <QMutexLocker>
 
 #include <sqlite3.h>
 
@@ -119,24 +118,33 @@ void diske_yaz(const QString& yol)
                                           QStringLiteral(" (") + metin + QLatin1Char(')'));
 }
 
-// The whole main database of kaynak into a new file, with SQLite's online
-// backup; the second connection is closed on every path.
-void veritabani_kopyala(sqlite3* kaynak, const QString& hedef)
+// The whole main database of the data file at kaynak into a new file, with
+// SQLite's online backup, through a read-only connection of its own: it runs
+// on a helper thread while the handle's connection reads the years (in WAL
+// mode a reader sees every committed change). Both connections are closed on
+// every path.
+void veritabani_kopyala(const QString& kaynak_yol, const QString& hedef)
 {
-    if (!kaynak)
-        throw hata::VeritabaniHatasi(SQLITE_MISUSE, QStringLiteral("Veri dosyası kapalı; kopyası alınamaz."));
+    sqlite3* kaynak = nullptr;
     sqlite3* db = nullptr;
     struct Kapat
     {
+        sqlite3*& kaynak;
         sqlite3*& db;
         ~Kapat()
         {
             if (db)
                 sqlite3_close_v2(db);
+            sqlite3_close_v2(kaynak);
         }
-    } kapat{db};
+    } kapat{kaynak, db};
 
-    int rc = sqlite3_open_v2(hedef.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(kaynak_yol.toUtf8().constData(), &kaynak, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK)
+        sqlite_hatasi(kaynak, rc, hedef);
+    sqlite3_busy_timeout(kaynak, veri::MESGUL_BEKLEME_MS);
+
+    rc = sqlite3_open_v2(hedef.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         sqlite_hatasi(db, rc, hedef);
     sqlite3_extended_result_codes(db, 1);
@@ -307,24 +315,23 @@ QStringList al(veri::Veri& v, const QDate& bugun)
     const QString D = gun.toString(Qt::ISODate);
     const QList<int> yillar = _yillar(v, gun);
 
-    // The copy is taken first, so that its check (a read of every page) runs
-    // on a helper thread beside the workbooks; it still comes last in the
-    // set and is moved into place last. A failed copy is reported where a run
-    // in order would report it: after the workbooks.
+    // The copy and its check (a read of every page) run on a helper thread
+    // beside the workbooks; the copy still comes last in the set and is moved
+    // into place last. A failed copy is reported where a run in order would
+    // report it: after the workbooks.
     const QString kopya = k.filePath(ON_EK + D + QStringLiteral(".zvrk"));
     const QString kopya_gecici = kopya + GECICI_EK;
     std::exception_ptr kopya_hatasi;
     std::future<std::optional<QString>> denetim;
     try {
+        if (!v.db())
+            throw hata::VeritabaniHatasi(SQLITE_MISUSE, QStringLiteral("Veri dosyası kapalı; kopyası alınamaz."));
         for (const char* ek : {"-journal", "-wal", "-shm", ""})
             artigi_sil(kopya_gecici + QLatin1String(ek));
-        {
-            // The handle's lock keeps every other statement off the connection
-            // for the length of the copy (the connection has no mutex of its own).
-            QMutexLocker tutucu(&v.kilit());
-            veritabani_kopyala(v.db(), kopya_gecici);
-        }
-        denetim = std::async(std::launch::async, [kopya_gecici] { return bozukluk(kopya_gecici); });
+        denetim = std::async(std::launch::async, [kaynak = v.yol(), kopya_gecici] {
+            veritabani_kopyala(kaynak, kopya_gecici);
+            return bozukluk(kopya_gecici);
+        });
     } catch (...) {
         kopya_hatasi = std::current_exception();
     }
