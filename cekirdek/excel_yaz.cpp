@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLoggingCategory>
 
 #include <xlsxwriter.h>
 
@@ -26,6 +27,9 @@
 namespace excel {
 
 namespace {
+
+// Warnings of this category reach the error log.
+Q_LOGGING_CATEGORY(excel_kaydi, "zelvorant.excel")
 
 // ---------------------------------------------------------------------------
 // libxlsxwriter fixes a cell's format when the cell is written, while the
@@ -202,10 +206,20 @@ private:
 #endif
 };
 
-[[noreturn]] void yazici_hatasi(lxw_error e, const QString& yer)
+// The library's own (English) text of an error, with the system's, for the
+// error log; the user gets the Turkish sentence of _yazici_hatasi_metni.
+void kayda_gec(lxw_error e, int sistem_kodu, const QString& yer)
 {
-    throw hata::SistemHatasi(QStringLiteral("Çalışma kitabı yazılamadı: ") + yer + QStringLiteral(" (") +
-                             QString::fromUtf8(lxw_strerror(e)) + QLatin1Char(')'));
+    QString metin = QStringLiteral("libxlsxwriter, ") + yer + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(e));
+    if (sistem_kodu != 0)
+        metin += QStringLiteral(" [") + QString::fromLocal8Bit(std::strerror(sistem_kodu)) + QLatin1Char(']');
+    qCWarning(excel_kaydi).noquote() << metin;
+}
+
+[[noreturn]] void yazici_hatasi(lxw_error e, const QString& yol, int sistem_kodu = 0)
+{
+    kayda_gec(e, sistem_kodu, yol);
+    throw hata::SistemHatasi(_yazici_hatasi_metni(int(e), sistem_kodu, yol), yol, sistem_kodu);
 }
 
 // Hands the cells to libxlsxwriter sheet by sheet and drops each sheet's
@@ -226,8 +240,8 @@ void kaydet(Kitap&& k, const QString& yol)
     secenek.use_zip64 = LXW_FALSE;
 
     lxw_workbook* kitap = workbook_new_opt(dosya.constData(), &secenek);
-    if (!kitap)
-        throw hata::SistemHatasi(QStringLiteral("Çalışma kitabı oluşturulamadı: ") + yol, yol);
+    if (!kitap) // nothing but memory can fail before the file is opened
+        yazici_hatasi(LXW_ERROR_MEMORY_MALLOC_FAILED, yol, errno);
 
     std::vector<lxw_format*> bicimler(k.bicimler.size(), nullptr);
     try {
@@ -256,8 +270,8 @@ void kaydet(Kitap&& k, const QString& yol)
             lxw_worksheet* ws = workbook_add_worksheet(kitap, ad.constData());
             if (!ws) {
                 const lxw_error e = workbook_validate_sheet_name(kitap, ad.constData());
-                throw hata::DegerHatasi(QStringLiteral("Sayfa adı kullanılamıyor: ") + s.ad() + QStringLiteral(" (") +
-                                        QString::fromUtf8(lxw_strerror(e)) + QLatin1Char(')'));
+                kayda_gec(e, 0, s.ad());
+                throw hata::DegerHatasi(_yazici_hatasi_metni(int(e), 0, s.ad()));
             }
             const auto& satirlar = s.satirlar();
             for (size_t r = 0; r < satirlar.size(); ++r) {
@@ -283,9 +297,14 @@ void kaydet(Kitap&& k, const QString& yol)
                             e = worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f);
                         break;
                     }
-                    if (e != LXW_NO_ERROR)
-                        throw hata::DegerHatasi(QStringLiteral("Hücre yazılamadı (") + s.ad() + QStringLiteral("): ") +
-                                                QString::fromUtf8(lxw_strerror(e)));
+                    if (e != LXW_NO_ERROR) {
+                        kayda_gec(e, 0, s.ad());
+                        const bool bilinen = e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED ||
+                                             e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE ||
+                                             e == LXW_ERROR_MEMORY_MALLOC_FAILED;
+                        throw hata::DegerHatasi(bilinen ? _yazici_hatasi_metni(int(e), 0, s.ad())
+                                                        : QStringLiteral("Hücre yazılamadı: ") + s.ad());
+                    }
                 }
             }
             for (const auto& g : s.genislikler()) {
@@ -304,14 +323,8 @@ void kaydet(Kitap&& k, const QString& yol)
 
     errno = 0;
     const lxw_error e = workbook_close(kitap);
-    if (e != LXW_NO_ERROR) {
-        const int kod = errno;
-        QString neden = QString::fromUtf8(lxw_strerror(e));
-        if (kod != 0)
-            neden += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(kod));
-        throw hata::SistemHatasi(
-            QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + neden + QLatin1Char(')'), yol, kod);
-    }
+    if (e != LXW_NO_ERROR)
+        yazici_hatasi(e, yol, errno);
 }
 
 // ---------------------------------------------------------------------------
@@ -409,6 +422,54 @@ struct YilVerisi
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+QString _yazici_hatasi_metni(int lxw_kodu, int sistem_kodu, const QString& yer)
+{
+    // What the system saw decides first: libxlsxwriter reports a full disk
+    // as a generic zip error.
+    if (sistem_kodu == ENOSPC
+#ifdef EDQUOT
+        || sistem_kodu == EDQUOT
+#endif
+    )
+        return QStringLiteral("Diskte yer kalmadı; dosya kaydedilemedi: ") + yer;
+    if (lxw_kodu == LXW_ERROR_MEMORY_MALLOC_FAILED || sistem_kodu == ENOMEM)
+        return QStringLiteral("Bellek yetmedi; dosya kaydedilemedi: ") + yer;
+
+    switch (lxw_kodu) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        switch (sistem_kodu) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return QStringLiteral("Bu konuma yazma izni yok: ") + yer;
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("Klasör bulunamadı: ") + yer;
+        case EISDIR:
+            return QStringLiteral("Bu adda bir klasör var: ") + yer;
+        default:
+            return QStringLiteral("Dosya oluşturulamadı: ") + yer;
+        }
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("Geçici dosya yazılamadı; dosya kaydedilemedi: ") + yer;
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+        return QStringLiteral("Sayfa adı 31 karakterden uzun olamaz: ") + yer;
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+        return QStringLiteral("Sayfa adında kullanılamayan bir karakter var: ") + yer;
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+        return QStringLiteral("Sayfa adı kesme işaretiyle başlayıp bitemez: ") + yer;
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return QStringLiteral("Bu sayfa adı zaten kullanılıyor: ") + yer;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("Hücre metni 32.767 karakterden uzun olamaz: ") + yer;
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("Hücre sayfanın sınırları dışında: ") + yer;
+    default:
+        return QStringLiteral("Dosya yazılamadı: ") + yer;
+    }
+}
 
 QString _gun_yazisi(const QString& durum, qint64 mesai_dk)
 {

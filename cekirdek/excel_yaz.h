@@ -57,6 +57,11 @@ private:
 // the export starts it with the summary sheet's title.
 QString _sayfa_adi(const QString& ad, QStringList& verilenler);
 
+// The Turkish sentence for a libxlsxwriter error code (lxw_error) and the
+// system error number seen with it; yer is the file or the sheet. The
+// library's own English text goes only to the error log.
+QString _yazici_hatasi_metni(int lxw_kodu, int sistem_kodu, const QString& yer);
+
 // The mark of a day cell ("x", "½", "x+1,5s", "-").
 QString _gun_yazisi(const QString& durum, qint64 mesai_dk);
 

@@ -470,6 +470,7 @@ private slots:
         } else if (adim == QLatin1String("yazma")) {
             // more than a cell can hold: the writer refuses it
             odeme::ekle(v(), p, QDate(yil, 5, 5), 1000, QStringLiteral("Nakit"), QString(40000, u'a'));
+            beklenen_hata = QStringLiteral("Hücre metni 32.767 karakterden uzun olamaz: Ali");
         } else {
             yedek::tasiyici_ayarla([&](const QString& kaynak, const QString& hedef) {
                 if (hedef == kitap(yil))
