@@ -2,6 +2,7 @@
 #include "olcum/olcum.h"
 
 #include "cekirdek/excel_yaz.h"
+#include "cekirdek/puantaj.h"
 #include "cekirdek/yedek.h"
 
 #include <QDir>
@@ -41,6 +42,10 @@ const int kayit = olcum::kaydet(30, "excel_yaz", [](olcum::Ortam& o) {
     const QString yol = QDir(o.klasor).filePath(QStringLiteral("olcum_disa.xlsx"));
     const double disa = olcum::medyan_ms(5, [&] { excel::disa_aktar(o.v, yol, o.son.year()); });
     olcum::yaz(QStringLiteral("disa_aktar: bir yıl, herkes (%1 KB)").arg(QFileInfo(yol).size() / 1024), disa, 600);
+    // Where an export's time goes: the all-time balances, the year's own
+    // reads, then building and saving the workbook.
+    olcum::yaz(QStringLiteral("  tüm zamanların bakiyeleri (puantaj::ozetler)"),
+               olcum::medyan_ms(5, [&] { puantaj::ozetler(o.v); }));
     {
         // The two halves of a year: reading (the backup's thread) and building
         // and saving the workbook (a helper thread, alongside the next read).
