@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <future>
 #include <map>
 #include <optional>
 #include <vector>
@@ -152,11 +153,24 @@ private:
     std::vector<Genislik> m_genislikler;
 };
 
+// One column of the first sheet, from a row down (both 0-based), whose
+// numbers may reach the writer after everything else: the export lays out
+// and hands over the workbook while the all-time balances are still read.
+struct GecSutun
+{
+    size_t satir = 0, sutun = 0;
+};
+
 struct Kitap
 {
     Bicimler bicimler;
     std::vector<Sayfa> sayfalar;
+    std::optional<GecSutun> gec;
 };
+
+// The late column's numbers, in row order; its errors pass out of kaydet
+// before the file is touched.
+using GecSayilar = std::function<std::vector<double>()>;
 
 // printf in libxlsxwriter follows LC_NUMERIC: under a Turkish locale 2000.5
 // would be written "2000,5" and the file would be corrupt. The C locale holds
@@ -224,7 +238,7 @@ void kayda_gec(lxw_error e, int sistem_kodu, const QString& yer)
 
 // Hands the cells to libxlsxwriter sheet by sheet and drops each sheet's
 // copy as it goes, so that the two copies of a workbook are not held at once.
-void kaydet(Kitap&& k, const QString& yol)
+void kaydet(Kitap&& k, const QString& yol, const GecSayilar& gec_sayilar = {})
 {
     CSayiYereli yerel;
 
@@ -265,7 +279,21 @@ void kaydet(Kitap&& k, const QString& yol)
             bicimler[i] = f;
         }
 
+        const auto hucre_hatasi = [](lxw_error e, const QString& sayfa) {
+            kayda_gec(e, 0, sayfa);
+            const bool bilinen = e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED ||
+                                 e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE || e == LXW_ERROR_MEMORY_MALLOC_FAILED;
+            throw hata::DegerHatasi(bilinen ? _yazici_hatasi_metni(int(e), 0, sayfa)
+                                            : QStringLiteral("Hücre yazılamadı: ") + sayfa);
+        };
+        const bool gec_var = gec_sayilar && k.gec;
+        const GecSutun gec = k.gec.value_or(GecSutun{});
+        lxw_worksheet* ilk_sayfa = nullptr;
+        std::vector<lxw_format*> gec_bicimler; // the late cells' formats, row by row
+        QString ilk_ad;
+
         for (Sayfa& s : k.sayfalar) {
+            const bool ilk = &s == &k.sayfalar.front();
             const QByteArray ad = s.ad().toUtf8();
             lxw_worksheet* ws = workbook_add_worksheet(kitap, ad.constData());
             if (!ws) {
@@ -273,12 +301,20 @@ void kaydet(Kitap&& k, const QString& yol)
                 kayda_gec(e, 0, s.ad());
                 throw hata::DegerHatasi(_yazici_hatasi_metni(int(e), 0, s.ad()));
             }
+            if (ilk) {
+                ilk_sayfa = ws;
+                ilk_ad = s.ad();
+            }
             const auto& satirlar = s.satirlar();
             for (size_t r = 0; r < satirlar.size(); ++r) {
                 const auto& satir = satirlar[r];
                 for (size_t c = 0; c < satir.size(); ++c) {
                     const Hucre& h = satir[c];
                     lxw_format* f = h.bicim >= 0 ? bicimler[size_t(h.bicim)] : nullptr;
+                    if (ilk && gec_var && r >= gec.satir && c == gec.sutun) {
+                        gec_bicimler.push_back(f);
+                        continue;
+                    }
                     lxw_error e = LXW_NO_ERROR;
                     switch (h.tur) {
                     case Hucre::Tur::Sayi:
@@ -297,14 +333,8 @@ void kaydet(Kitap&& k, const QString& yol)
                             e = worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f);
                         break;
                     }
-                    if (e != LXW_NO_ERROR) {
-                        kayda_gec(e, 0, s.ad());
-                        const bool bilinen = e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED ||
-                                             e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE ||
-                                             e == LXW_ERROR_MEMORY_MALLOC_FAILED;
-                        throw hata::DegerHatasi(bilinen ? _yazici_hatasi_metni(int(e), 0, s.ad())
-                                                        : QStringLiteral("Hücre yazılamadı: ") + s.ad());
-                    }
+                    if (e != LXW_NO_ERROR)
+                        hucre_hatasi(e, s.ad());
                 }
             }
             for (const auto& g : s.genislikler()) {
@@ -313,6 +343,18 @@ void kaydet(Kitap&& k, const QString& yol)
                     yazici_hatasi(e, yol);
             }
             s.hucreleri_birak();
+        }
+
+        // Numbers only: the shared strings keep the order of a workbook
+        // written in one pass, and so does the file.
+        if (gec_var) {
+            const std::vector<double> sayilar = gec_sayilar();
+            for (size_t i = 0; i < gec_bicimler.size() && i < sayilar.size(); ++i) {
+                const lxw_error e = worksheet_write_number(ilk_sayfa, lxw_row_t(gec.satir + i), lxw_col_t(gec.sutun),
+                                                           sayilar[i], gec_bicimler[i]);
+                if (e != LXW_NO_ERROR)
+                    hucre_hatasi(e, ilk_ad);
+            }
         }
     } catch (...) {
         // Nothing was written yet: libxlsxwriter opens the file only when
@@ -687,6 +729,7 @@ Kitap kitabi_kur(const YilVerisi& veri)
     for (int r = 4; r <= oz.son_satir(); ++r)
         for (int c = 4; c <= 6; ++c)
             oz.bicim(r, c, para);
+    k.gec = GecSutun{3, 5}; // the all-time balances, F4 down
     return k;
 }
 
@@ -724,10 +767,12 @@ struct YillarYazicisi::Ic
         return *it;
     }
 
-    std::shared_ptr<YilVerisi> oku(int yil);
+    // bakiyelerle false: the all-time balances are left 0, for the caller
+    // to read after the year's own figures.
+    std::shared_ptr<YilVerisi> oku(int yil, bool bakiyelerle = true);
 };
 
-std::shared_ptr<YilVerisi> YillarYazicisi::Ic::oku(int yil)
+std::shared_ptr<YilVerisi> YillarYazicisi::Ic::oku(int yil, bool bakiyelerle)
 {
     const QString yil_yazi = QString::number(yil);
     auto veri = std::make_shared<YilVerisi>();
@@ -781,7 +826,8 @@ std::shared_ptr<YilVerisi> YillarYazicisi::Ic::oku(int yil)
             if (it->tarih.startsWith(yil_yazi))
                 k.duzeltmeler.push_back(*it);
         k.yil = yil_ozeti(k);
-        k.kalan = kalan(kisi.id);
+        if (bakiyelerle)
+            k.kalan = kalan(kisi.id);
     }
     return veri;
 }
@@ -811,7 +857,39 @@ void YillarYazicisi::yaz(const QString& yol, int yil)
 void disa_aktar(veri::Veri& v, const QString& yol, int yil,
                 const std::optional<QList<personel::PersonelKaydi>>& kisiler)
 {
-    YillarYazicisi(v, kisiler).yaz(yol, yil);
+    YillarYazicisi yazici(v, kisiler);
+    YillarYazicisi::Ic& ic = *yazici.m_ic;
+
+    // The year's own figures first; the workbook is laid out and handed to
+    // the writer on a helper thread while the all-time balances, the
+    // longest read, are read here. Only the data file's connection reads,
+    // and only on this thread.
+    std::shared_ptr<YilVerisi> veri = ic.oku(yil, false);
+    std::promise<std::vector<double>> bakiyeler;
+    std::future<void> is = std::async(std::launch::async, [veri, yol, gelecek = bakiyeler.get_future()]() mutable {
+        Kitap k = kitabi_kur(*veri);
+        veri.reset();
+        kaydet(std::move(k), yol, [&gelecek] { return gelecek.get(); });
+    });
+
+    std::exception_ptr okuma_hatasi;
+    try {
+        std::vector<double> b;
+        b.reserve(ic.kisi_listesi().size());
+        for (const personel::PersonelKaydi& kisi : ic.kisi_listesi())
+            b.push_back(lira(ic.kalan(kisi.id)));
+        bakiyeler.set_value(std::move(b));
+    } catch (...) {
+        okuma_hatasi = std::current_exception();
+        bakiyeler.set_exception(okuma_hatasi);
+    }
+    if (okuma_hatasi) {
+        // A read error comes first, as in a read before the writing; the
+        // writer stops at it without touching the file.
+        is.wait();
+        std::rethrow_exception(okuma_hatasi);
+    }
+    is.get();
 }
 
 } // namespace excel

@@ -45,6 +45,7 @@ public:
     std::function<void()> hazirla(const QString& yol, int yil);
 
 private:
+    friend void disa_aktar(veri::Veri&, const QString&, int, const std::optional<QList<personel::PersonelKaydi>>&);
     struct Ic;
     std::unique_ptr<Ic> m_ic;
 };

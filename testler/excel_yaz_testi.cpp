@@ -390,9 +390,19 @@ private slots:
                                  QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük.")));
     }
 
-    // A figure that cannot be read stops the export before the file is touched.
+    // A figure that cannot be read stops the export before the file is
+    // touched, also when only the all-time balances read it (they are read
+    // while the workbook is already being written).
+    void okuma_hatasi_dosyaya_dokunmaz_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::newRow("yılın günü") << QStringLiteral("2026-02-30");
+        QTest::newRow("başka yılın günü") << QStringLiteral("2024-02-30");
+    }
+
     void okuma_hatasi_dosyaya_dokunmaz()
     {
+        QFETCH(QString, tarih);
         const QString f = yol("eski.xlsx");
         {
             QFile d(f);
@@ -400,8 +410,8 @@ private slots:
             d.write("önceki dosya");
         }
         v().yaz(QStringLiteral("INSERT INTO puantaj (personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak) "
-                               "VALUES (?, '2026-02-30', 'geldi', 0, 480, 'elle')"),
-                {m_k.bos});
+                               "VALUES (?, ?, 'geldi', 0, 480, 'elle')"),
+                {m_k.bos, tarih});
         QVERIFY_THROWS_EXCEPTION(hata::Hata, excel::disa_aktar(v(), f, 2026));
         QFile d(f);
         QVERIFY(d.open(QIODevice::ReadOnly));
