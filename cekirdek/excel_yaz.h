@@ -19,7 +19,9 @@ namespace excel {
 // Writes one calendar year of the given persons (all personnel when absent,
 // active first) to yol, replacing a file there. Nothing touches the file
 // before every figure is read; a file that cannot be written raises
-// hata::SistemHatasi. Number text in the file never follows the process locale.
+// hata::SistemHatasi with a Turkish sentence. Number text in the file never
+// follows the process locale. The data file is read on the caller's thread
+// only; the workbook is laid out on a helper thread meanwhile.
 void disa_aktar(veri::Veri& v, const QString& yol, int yil,
                 const std::optional<QList<personel::PersonelKaydi>>& kisiler = std::nullopt);
 
