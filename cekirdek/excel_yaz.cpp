@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLoggingCategory>
 
 #include <xlsxwriter.h>
 
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <future>
 #include <map>
 #include <optional>
 #include <vector>
@@ -26,6 +28,9 @@
 namespace excel {
 
 namespace {
+
+// Warnings of this category reach the error log.
+Q_LOGGING_CATEGORY(excel_kaydi, "zelvorant.excel")
 
 // ---------------------------------------------------------------------------
 // libxlsxwriter fixes a cell's format when the cell is written, while the
@@ -126,6 +131,8 @@ public:
     void genislik(int ilk, int son, double g) { m_genislikler.push_back({ilk, son, g}); }
 
     const std::vector<std::vector<Hucre>>& satirlar() const { return m_satirlar; }
+    // Drops the cells once the writer holds them (its own copy).
+    void hucreleri_birak() { std::vector<std::vector<Hucre>>().swap(m_satirlar); }
     struct Genislik
     {
         int ilk, son;
@@ -146,11 +153,24 @@ private:
     std::vector<Genislik> m_genislikler;
 };
 
+// One column of the first sheet, from a row down (both 0-based), whose
+// numbers may reach the writer after everything else: the export lays out
+// and hands over the workbook while the all-time balances are still read.
+struct GecSutun
+{
+    size_t satir = 0, sutun = 0;
+};
+
 struct Kitap
 {
     Bicimler bicimler;
     std::vector<Sayfa> sayfalar;
+    std::optional<GecSutun> gec;
 };
+
+// The late column's numbers, in row order; its errors pass out of kaydet
+// before the file is touched.
+using GecSayilar = std::function<std::vector<double>()>;
 
 // printf in libxlsxwriter follows LC_NUMERIC: under a Turkish locale 2000.5
 // would be written "2000,5" and the file would be corrupt. The C locale holds
@@ -200,13 +220,25 @@ private:
 #endif
 };
 
-[[noreturn]] void yazici_hatasi(lxw_error e, const QString& yer)
+// The library's own (English) text of an error, with the system's, for the
+// error log; the user gets the Turkish sentence of _yazici_hatasi_metni.
+void kayda_gec(lxw_error e, int sistem_kodu, const QString& yer)
 {
-    throw hata::SistemHatasi(QStringLiteral("Çalışma kitabı yazılamadı: ") + yer + QStringLiteral(" (") +
-                             QString::fromUtf8(lxw_strerror(e)) + QLatin1Char(')'));
+    QString metin = QStringLiteral("libxlsxwriter, ") + yer + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(e));
+    if (sistem_kodu != 0)
+        metin += QStringLiteral(" [") + QString::fromLocal8Bit(std::strerror(sistem_kodu)) + QLatin1Char(']');
+    qCWarning(excel_kaydi).noquote() << metin;
 }
 
-void kaydet(const Kitap& k, const QString& yol)
+[[noreturn]] void yazici_hatasi(lxw_error e, const QString& yol, int sistem_kodu = 0)
+{
+    kayda_gec(e, sistem_kodu, yol);
+    throw hata::SistemHatasi(_yazici_hatasi_metni(int(e), sistem_kodu, yol), yol, sistem_kodu);
+}
+
+// Hands the cells to libxlsxwriter sheet by sheet and drops each sheet's
+// copy as it goes, so that the two copies of a workbook are not held at once.
+void kaydet(Kitap&& k, const QString& yol, const GecSayilar& gec_sayilar = {})
 {
     CSayiYereli yerel;
 
@@ -222,8 +254,8 @@ void kaydet(const Kitap& k, const QString& yol)
     secenek.use_zip64 = LXW_FALSE;
 
     lxw_workbook* kitap = workbook_new_opt(dosya.constData(), &secenek);
-    if (!kitap)
-        throw hata::SistemHatasi(QStringLiteral("Çalışma kitabı oluşturulamadı: ") + yol, yol);
+    if (!kitap) // nothing but memory can fail before the file is opened
+        yazici_hatasi(LXW_ERROR_MEMORY_MALLOC_FAILED, yol, errno);
 
     std::vector<lxw_format*> bicimler(k.bicimler.size(), nullptr);
     try {
@@ -247,13 +279,31 @@ void kaydet(const Kitap& k, const QString& yol)
             bicimler[i] = f;
         }
 
-        for (const Sayfa& s : k.sayfalar) {
+        const auto hucre_hatasi = [](lxw_error e, const QString& sayfa) {
+            kayda_gec(e, 0, sayfa);
+            const bool bilinen = e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED ||
+                                 e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE || e == LXW_ERROR_MEMORY_MALLOC_FAILED;
+            throw hata::DegerHatasi(bilinen ? _yazici_hatasi_metni(int(e), 0, sayfa)
+                                            : QStringLiteral("Hücre yazılamadı: ") + sayfa);
+        };
+        const bool gec_var = gec_sayilar && k.gec;
+        const GecSutun gec = k.gec.value_or(GecSutun{});
+        lxw_worksheet* ilk_sayfa = nullptr;
+        std::vector<lxw_format*> gec_bicimler; // the late cells' formats, row by row
+        QString ilk_ad;
+
+        for (Sayfa& s : k.sayfalar) {
+            const bool ilk = &s == &k.sayfalar.front();
             const QByteArray ad = s.ad().toUtf8();
             lxw_worksheet* ws = workbook_add_worksheet(kitap, ad.constData());
             if (!ws) {
                 const lxw_error e = workbook_validate_sheet_name(kitap, ad.constData());
-                throw hata::DegerHatasi(QStringLiteral("Sayfa adı kullanılamıyor: ") + s.ad() + QStringLiteral(" (") +
-                                        QString::fromUtf8(lxw_strerror(e)) + QLatin1Char(')'));
+                kayda_gec(e, 0, s.ad());
+                throw hata::DegerHatasi(_yazici_hatasi_metni(int(e), 0, s.ad()));
+            }
+            if (ilk) {
+                ilk_sayfa = ws;
+                ilk_ad = s.ad();
             }
             const auto& satirlar = s.satirlar();
             for (size_t r = 0; r < satirlar.size(); ++r) {
@@ -261,6 +311,10 @@ void kaydet(const Kitap& k, const QString& yol)
                 for (size_t c = 0; c < satir.size(); ++c) {
                     const Hucre& h = satir[c];
                     lxw_format* f = h.bicim >= 0 ? bicimler[size_t(h.bicim)] : nullptr;
+                    if (ilk && gec_var && r >= gec.satir && c == gec.sutun) {
+                        gec_bicimler.push_back(f);
+                        continue;
+                    }
                     lxw_error e = LXW_NO_ERROR;
                     switch (h.tur) {
                     case Hucre::Tur::Sayi:
@@ -280,14 +334,26 @@ void kaydet(const Kitap& k, const QString& yol)
                         break;
                     }
                     if (e != LXW_NO_ERROR)
-                        throw hata::DegerHatasi(QStringLiteral("Hücre yazılamadı (") + s.ad() + QStringLiteral("): ") +
-                                                QString::fromUtf8(lxw_strerror(e)));
+                        hucre_hatasi(e, s.ad());
                 }
             }
             for (const auto& g : s.genislikler()) {
                 const lxw_error e = worksheet_set_column(ws, lxw_col_t(g.ilk - 1), lxw_col_t(g.son - 1), g.g, nullptr);
                 if (e != LXW_NO_ERROR)
                     yazici_hatasi(e, yol);
+            }
+            s.hucreleri_birak();
+        }
+
+        // Numbers only: the shared strings keep the order of a workbook
+        // written in one pass, and so does the file.
+        if (gec_var) {
+            const std::vector<double> sayilar = gec_sayilar();
+            for (size_t i = 0; i < gec_bicimler.size() && i < sayilar.size(); ++i) {
+                const lxw_error e = worksheet_write_number(ilk_sayfa, lxw_row_t(gec.satir + i), lxw_col_t(gec.sutun),
+                                                           sayilar[i], gec_bicimler[i]);
+                if (e != LXW_NO_ERROR)
+                    hucre_hatasi(e, ilk_ad);
             }
         }
     } catch (...) {
@@ -299,14 +365,8 @@ void kaydet(const Kitap& k, const QString& yol)
 
     errno = 0;
     const lxw_error e = workbook_close(kitap);
-    if (e != LXW_NO_ERROR) {
-        const int kod = errno;
-        QString neden = QString::fromUtf8(lxw_strerror(e));
-        if (kod != 0)
-            neden += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(kod));
-        throw hata::SistemHatasi(
-            QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + neden + QLatin1Char(')'), yol, kod);
-    }
+    if (e != LXW_NO_ERROR)
+        yazici_hatasi(e, yol, errno);
 }
 
 // ---------------------------------------------------------------------------
@@ -405,6 +465,54 @@ struct YilVerisi
 
 // ---------------------------------------------------------------------------
 
+QString _yazici_hatasi_metni(int lxw_kodu, int sistem_kodu, const QString& yer)
+{
+    // What the system saw decides first: libxlsxwriter reports a full disk
+    // as a generic zip error.
+    if (sistem_kodu == ENOSPC
+#ifdef EDQUOT
+        || sistem_kodu == EDQUOT
+#endif
+    )
+        return QStringLiteral("Diskte yer kalmadı; dosya kaydedilemedi: ") + yer;
+    if (lxw_kodu == LXW_ERROR_MEMORY_MALLOC_FAILED || sistem_kodu == ENOMEM)
+        return QStringLiteral("Bellek yetmedi; dosya kaydedilemedi: ") + yer;
+
+    switch (lxw_kodu) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        switch (sistem_kodu) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return QStringLiteral("Bu konuma yazma izni yok: ") + yer;
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("Klasör bulunamadı: ") + yer;
+        case EISDIR:
+            return QStringLiteral("Bu adda bir klasör var: ") + yer;
+        default:
+            return QStringLiteral("Dosya oluşturulamadı: ") + yer;
+        }
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("Geçici dosya yazılamadı; dosya kaydedilemedi: ") + yer;
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+        return QStringLiteral("Sayfa adı 31 karakterden uzun olamaz: ") + yer;
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+        return QStringLiteral("Sayfa adında kullanılamayan bir karakter var: ") + yer;
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+        return QStringLiteral("Sayfa adı kesme işaretiyle başlayıp bitemez: ") + yer;
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return QStringLiteral("Bu sayfa adı zaten kullanılıyor: ") + yer;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("Hücre metni 32.767 karakterden uzun olamaz: ") + yer;
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("Hücre sayfanın sınırları dışında: ") + yer;
+    default:
+        return QStringLiteral("Dosya yazılamadı: ") + yer;
+    }
+}
+
 QString _gun_yazisi(const QString& durum, qint64 mesai_dk)
 {
     return QString::fromUtf8(isaret(durum_coz(durum), mesai_dk));
@@ -473,7 +581,7 @@ puantaj::AlacakOzeti yil_ozeti(const KisiYili& k)
     return o;
 }
 
-void kitabi_yaz(const YilVerisi& veri, const QString& yol)
+Kitap kitabi_kur(const YilVerisi& veri)
 {
     const QString yil_yazi = QString::number(veri.yil);
 
@@ -621,8 +729,8 @@ void kitabi_yaz(const YilVerisi& veri, const QString& yol)
     for (int r = 4; r <= oz.son_satir(); ++r)
         for (int c = 4; c <= 6; ++c)
             oz.bicim(r, c, para);
-
-    kaydet(k, yol);
+    k.gec = GecSutun{3, 5}; // the all-time balances, F4 down
+    return k;
 }
 
 } // namespace
@@ -659,10 +767,12 @@ struct YillarYazicisi::Ic
         return *it;
     }
 
-    std::shared_ptr<YilVerisi> oku(int yil);
+    // bakiyelerle false: the all-time balances are left 0, for the caller
+    // to read after the year's own figures.
+    std::shared_ptr<YilVerisi> oku(int yil, bool bakiyelerle = true);
 };
 
-std::shared_ptr<YilVerisi> YillarYazicisi::Ic::oku(int yil)
+std::shared_ptr<YilVerisi> YillarYazicisi::Ic::oku(int yil, bool bakiyelerle)
 {
     const QString yil_yazi = QString::number(yil);
     auto veri = std::make_shared<YilVerisi>();
@@ -716,7 +826,8 @@ std::shared_ptr<YilVerisi> YillarYazicisi::Ic::oku(int yil)
             if (it->tarih.startsWith(yil_yazi))
                 k.duzeltmeler.push_back(*it);
         k.yil = yil_ozeti(k);
-        k.kalan = kalan(kisi.id);
+        if (bakiyelerle)
+            k.kalan = kalan(kisi.id);
     }
     return veri;
 }
@@ -731,7 +842,11 @@ YillarYazicisi::~YillarYazicisi() = default;
 std::function<void()> YillarYazicisi::hazirla(const QString& yol, int yil)
 {
     std::shared_ptr<const YilVerisi> veri = m_ic->oku(yil);
-    return [veri, yol] { kitabi_yaz(*veri, yol); };
+    return [veri = std::move(veri), yol]() mutable {
+        Kitap k = kitabi_kur(*veri);
+        veri.reset(); // the figures go before the writer takes its copy of the cells
+        kaydet(std::move(k), yol);
+    };
 }
 
 void YillarYazicisi::yaz(const QString& yol, int yil)
@@ -742,7 +857,39 @@ void YillarYazicisi::yaz(const QString& yol, int yil)
 void disa_aktar(veri::Veri& v, const QString& yol, int yil,
                 const std::optional<QList<personel::PersonelKaydi>>& kisiler)
 {
-    YillarYazicisi(v, kisiler).yaz(yol, yil);
+    YillarYazicisi yazici(v, kisiler);
+    YillarYazicisi::Ic& ic = *yazici.m_ic;
+
+    // The year's own figures first; the workbook is laid out and handed to
+    // the writer on a helper thread while the all-time balances, the
+    // longest read, are read here. Only the data file's connection reads,
+    // and only on this thread.
+    std::shared_ptr<YilVerisi> veri = ic.oku(yil, false);
+    std::promise<std::vector<double>> bakiyeler;
+    std::future<void> is = std::async(std::launch::async, [veri, yol, gelecek = bakiyeler.get_future()]() mutable {
+        Kitap k = kitabi_kur(*veri);
+        veri.reset();
+        kaydet(std::move(k), yol, [&gelecek] { return gelecek.get(); });
+    });
+
+    std::exception_ptr okuma_hatasi;
+    try {
+        std::vector<double> b;
+        b.reserve(ic.kisi_listesi().size());
+        for (const personel::PersonelKaydi& kisi : ic.kisi_listesi())
+            b.push_back(lira(ic.kalan(kisi.id)));
+        bakiyeler.set_value(std::move(b));
+    } catch (...) {
+        okuma_hatasi = std::current_exception();
+        bakiyeler.set_exception(okuma_hatasi);
+    }
+    if (okuma_hatasi) {
+        // A read error comes first, as in a read before the writing; the
+        // writer stops at it without touching the file.
+        is.wait();
+        std::rethrow_exception(okuma_hatasi);
+    }
+    is.get();
 }
 
 } // namespace excel

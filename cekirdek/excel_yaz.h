@@ -19,7 +19,9 @@ namespace excel {
 // Writes one calendar year of the given persons (all personnel when absent,
 // active first) to yol, replacing a file there. Nothing touches the file
 // before every figure is read; a file that cannot be written raises
-// hata::SistemHatasi. Number text in the file never follows the process locale.
+// hata::SistemHatasi with a Turkish sentence. Number text in the file never
+// follows the process locale. The data file is read on the caller's thread
+// only; the workbook is laid out on a helper thread meanwhile.
 void disa_aktar(veri::Veri& v, const QString& yol, int yil,
                 const std::optional<QList<personel::PersonelKaydi>>& kisiler = std::nullopt);
 
@@ -40,10 +42,12 @@ public:
 
     // Reads the year now, on the caller's thread, and returns the building
     // and saving of its workbook as a job that touches the data file no more:
-    // the backup runs it on a helper thread while it reads the next year.
+    // the backup runs it on a helper thread while it reads the next years.
+    // The job runs once: it lets go of the year's figures as it goes.
     std::function<void()> hazirla(const QString& yol, int yil);
 
 private:
+    friend void disa_aktar(veri::Veri&, const QString&, int, const std::optional<QList<personel::PersonelKaydi>>&);
     struct Ic;
     std::unique_ptr<Ic> m_ic;
 };
@@ -55,6 +59,11 @@ private:
 // itself) takes " (2)", " (3)", ... The chosen name is added to verilenler;
 // the export starts it with the summary sheet's title.
 QString _sayfa_adi(const QString& ad, QStringList& verilenler);
+
+// The Turkish sentence for a libxlsxwriter error code (lxw_error) and the
+// system error number seen with it; yer is the file or the sheet. The
+// library's own English text goes only to the error log.
+QString _yazici_hatasi_metni(int lxw_kodu, int sistem_kodu, const QString& yer);
 
 // The mark of a day cell ("x", "½", "x+1,5s", "-").
 QString _gun_yazisi(const QString& durum, qint64 mesai_dk);

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QMutexLocker>
+#include <QLoggingCategory>
 
 #include <sqlite3.h>
 
@@ -16,6 +16,7 @@
 #include <future>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -33,6 +34,12 @@ const QRegularExpression _DOSYA(QStringLiteral("\\A") + QRegularExpression::esca
                                 QRegularExpression::UseUnicodePropertiesOption);
 
 namespace {
+
+// Warnings of this category reach the error log.
+Q_LOGGING_CATEGORY(yedek_kaydi, "zelvorant.yedek")
+
+// Workbooks written at the same time while the next years are read.
+constexpr size_t AYNI_ANDA_YAZILAN = 3;
 
 fs::path fs_yolu(const QString& yol)
 {
@@ -111,24 +118,33 @@ void diske_yaz(const QString& yol)
                                           QStringLiteral(" (") + metin + QLatin1Char(')'));
 }
 
-// The whole main database of kaynak into a new file, with SQLite's online
-// backup; the second connection is closed on every path.
-void veritabani_kopyala(sqlite3* kaynak, const QString& hedef)
+// The whole main database of the data file at kaynak into a new file, with
+// SQLite's online backup, through a read-only connection of its own: it runs
+// on a helper thread while the handle's connection reads the years (in WAL
+// mode a reader sees every committed change). Both connections are closed on
+// every path.
+void veritabani_kopyala(const QString& kaynak_yol, const QString& hedef)
 {
-    if (!kaynak)
-        throw hata::VeritabaniHatasi(SQLITE_MISUSE, QStringLiteral("Veri dosyası kapalı; kopyası alınamaz."));
+    sqlite3* kaynak = nullptr;
     sqlite3* db = nullptr;
     struct Kapat
     {
+        sqlite3*& kaynak;
         sqlite3*& db;
         ~Kapat()
         {
             if (db)
                 sqlite3_close_v2(db);
+            sqlite3_close_v2(kaynak);
         }
-    } kapat{db};
+    } kapat{kaynak, db};
 
-    int rc = sqlite3_open_v2(hedef.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(kaynak_yol.toUtf8().constData(), &kaynak, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK)
+        sqlite_hatasi(kaynak, rc, hedef);
+    sqlite3_busy_timeout(kaynak, veri::MESGUL_BEKLEME_MS);
+
+    rc = sqlite3_open_v2(hedef.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         sqlite_hatasi(db, rc, hedef);
     sqlite3_extended_result_codes(db, 1);
@@ -155,6 +171,49 @@ void veritabani_kopyala(sqlite3* kaynak, const QString& hedef)
     if (rc != SQLITE_OK)
         sqlite_hatasi(db, rc, hedef);
     db = nullptr;
+}
+
+// What PRAGMA quick_check finds wrong with the finished copy, or absent when
+// it says "ok". The copy is a page-for-page image of the data file, so a
+// damaged data file shows here even where every read still works. Opens a
+// connection of its own: it runs on a helper thread.
+std::optional<QString> bozukluk(const QString& yol)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    struct Kapat
+    {
+        sqlite3*& db;
+        sqlite3_stmt*& st;
+        ~Kapat()
+        {
+            sqlite3_finalize(st);
+            sqlite3_close_v2(db);
+        }
+    } kapat{db, st};
+
+    const auto denetlenemedi = [&](int kod) {
+        const QString metin = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(kod));
+        throw hata::VeritabaniHatasi(kod, QStringLiteral("Veri dosyasının kopyası denetlenemedi: ") + yol +
+                                              QStringLiteral(" (") + metin + QLatin1Char(')'));
+    };
+    int rc = sqlite3_open_v2(yol.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(5)", -1, &st, nullptr);
+    QStringList satirlar;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            satirlar.append(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).replace(u'\n', u' '));
+    }
+    if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+        return QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (rc != SQLITE_DONE)
+        denetlenemedi(rc);
+    if (satirlar == QStringList{QStringLiteral("ok")})
+        return std::nullopt;
+    return satirlar.isEmpty() ? QStringLiteral("(sonuç yok)") : satirlar.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -254,79 +313,113 @@ QStringList al(veri::Veri& v, const QDate& bugun)
     }
 
     const QString D = gun.toString(Qt::ISODate);
-    QStringList sonuc;
+    const QList<int> yillar = _yillar(v, gun);
 
-    // Each workbook is read on this thread and written on a helper thread
-    // while the next year is read; the files are still written one at a time
-    // and moved in order, each once it is complete.
-    struct Yazilan
+    // The copy and its check (a read of every page) run on a helper thread
+    // beside the workbooks; the copy still comes last in the set and is moved
+    // into place last. A failed copy is reported where a run in order would
+    // report it: after the workbooks.
+    const QString kopya = k.filePath(ON_EK + D + QStringLiteral(".zvrk"));
+    const QString kopya_gecici = kopya + GECICI_EK;
+    std::exception_ptr kopya_hatasi;
+    std::future<std::optional<QString>> denetim;
+    try {
+        if (!v.db())
+            throw hata::VeritabaniHatasi(SQLITE_MISUSE, QStringLiteral("Veri dosyası kapalı; kopyası alınamaz."));
+        for (const char* ek : {"-journal", "-wal", "-shm", ""})
+            artigi_sil(kopya_gecici + QLatin1String(ek));
+        denetim = std::async(std::launch::async, [kaynak = v.yol(), kopya_gecici] {
+            veritabani_kopyala(kaynak, kopya_gecici);
+            return bozukluk(kopya_gecici);
+        });
+    } catch (...) {
+        kopya_hatasi = std::current_exception();
+    }
+
+    // Each year is read on this thread and its workbook written on a helper
+    // thread while the next years are read. The files are moved into place
+    // only once everything is written and the copy passed its check, in
+    // order, each once it is complete.
+    struct Kitap
     {
         QString gecici, yol;
         std::future<void> is;
     };
-    std::optional<Yazilan> yazilan;
-    const auto yerine_koy_bekleyeni = [&] {
-        if (!yazilan)
-            return;
-        Yazilan y = std::move(*yazilan);
-        yazilan.reset();
-        y.is.get(); // the writer's own error
-        tasi(y.gecici, y.yol);
-        sonuc.append(y.yol);
-    };
-
-    const QString kopya = k.filePath(ON_EK + D + QStringLiteral(".zvrk"));
-    const QString kopya_gecici = kopya + GECICI_EK;
-    bool kopya_yazildi = false;
-    bool kopya_hatasi = false;
-
+    std::vector<Kitap> kitaplar;
+    // A step that failed before its workbook was handed on: reading a year or
+    // clearing its leftover.
+    std::exception_ptr adim_hatasi;
     excel::YillarYazicisi yazici(v);
     try {
-        for (const int yil : _yillar(v, gun)) {
+        for (const int yil : yillar) {
             const QString ad = yil == gun.year()
                                    ? ON_EK + D + QStringLiteral(".xlsx")
                                    : ON_EK + D + QLatin1Char('_') + QString::number(yil) + QStringLiteral(".xlsx");
             const QString yol = k.filePath(ad);
             const QString gecici = yol + GECICI_EK;
             std::function<void()> is = yazici.hazirla(gecici, yil);
-            yerine_koy_bekleyeni();
+            // bounded: the years read ahead wait for a writer to finish
+            if (kitaplar.size() >= AYNI_ANDA_YAZILAN)
+                kitaplar[kitaplar.size() - AYNI_ANDA_YAZILAN].is.wait();
             artigi_sil(gecici);
-            yazilan = Yazilan{gecici, yol, std::async(std::launch::async, [is = std::move(is), gecici] {
-                                  is();
-                                  diske_yaz(gecici);
-                              })};
+            kitaplar.push_back({gecici, yol, std::async(std::launch::async, [is = std::move(is), gecici]() mutable {
+                                    {
+                                        // the year's figures go as soon as the workbook is written
+                                        const std::function<void()> yaz = std::move(is);
+                                        yaz();
+                                    }
+                                    diske_yaz(gecici);
+                                })});
         }
-        // The copy is taken while the last workbook is being written; it is
-        // moved into place only after that workbook.
-        for (const char* ek : {"-journal", "-wal", "-shm", ""})
-            artigi_sil(kopya_gecici + QLatin1String(ek));
-        kopya_yazildi = true;
-        try {
-            // The handle's lock keeps every other statement off the connection
-            // for the length of the copy (the connection has no mutex of its own).
-            QMutexLocker tutucu(&v.kilit());
-            veritabani_kopyala(v.db(), kopya_gecici);
-        } catch (...) {
-            kopya_hatasi = true;
-            throw;
-        }
-        yerine_koy_bekleyeni();
     } catch (...) {
-        // What ran ahead is settled as a run without the helper would have
-        // settled it: a workbook that came before the failing step is moved
-        // into place, or its own error, which came first, is reported; a
-        // copy taken after the failing step goes.
+        adim_hatasi = std::current_exception();
+    }
+
+    for (Kitap& kt : kitaplar)
+        kt.is.wait();
+    std::optional<QString> bozuk;
+    if (denetim.valid()) {
         try {
-            yerine_koy_bekleyeni();
+            bozuk = denetim.get();
         } catch (...) {
-            if (kopya_yazildi)
-                QFile::remove(kopya_gecici);
+            kopya_hatasi = std::current_exception();
+        }
+    }
+    if (bozuk) {
+        // Nothing of a damaged file takes the place of a sound backup, and the
+        // clean-up does not run: the older sets are all that is sound.
+        qCWarning(yedek_kaydi).noquote() << QStringLiteral("Veri dosyasının kopyası denetimden geçmedi: ") + *bozuk;
+        for (const Kitap& kt : kitaplar)
+            QFile::remove(kt.gecici);
+        QFile::remove(kopya_gecici);
+        throw hata::VeritabaniHatasi(SQLITE_CORRUPT, BOZUK_VERI_DOSYASI);
+    }
+
+    // Settled as a run in order would have left it: the workbooks before the
+    // failing step are in place, the failing step's temporary file stays,
+    // nothing after it is kept.
+    const auto sonrakileri_sil = [&](size_t ilk) {
+        for (size_t i = ilk; i < kitaplar.size(); ++i)
+            QFile::remove(kitaplar[i].gecici);
+        QFile::remove(kopya_gecici);
+    };
+    QStringList sonuc;
+    for (size_t i = 0; i < kitaplar.size(); ++i) {
+        try {
+            kitaplar[i].is.get(); // the writer's own error
+            tasi(kitaplar[i].gecici, kitaplar[i].yol);
+        } catch (...) {
+            sonrakileri_sil(i + 1);
             throw;
         }
-        if (kopya_yazildi && !kopya_hatasi)
-            QFile::remove(kopya_gecici);
-        throw;
+        sonuc.append(kitaplar[i].yol);
     }
+    if (adim_hatasi) {
+        sonrakileri_sil(kitaplar.size());
+        std::rethrow_exception(adim_hatasi);
+    }
+    if (kopya_hatasi)
+        std::rethrow_exception(kopya_hatasi);
     tasi(kopya_gecici, kopya);
     sonuc.append(kopya);
 

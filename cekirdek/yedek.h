@@ -41,7 +41,10 @@ QList<int> _yillar(veri::Veri& v, const QDate& bugun);
 // A null date means today. Every file is complete under its final name: it is
 // written under a temporary name and moved onto the final one in one atomic
 // replace. Files moved before an error stay; the failing step's temporary
-// file stays; the error reaches the caller. A second backup of the same
+// file stays; the error reaches the caller. The copy of the data file must
+// pass SQLite's quick check: when it does not, nothing of the run is kept,
+// the clean-up does not run and hata::VeritabaniHatasi(BOZUK_VERI_DOSYASI)
+// is raised. A second backup of the same
 // folder running at that moment (another instance) makes it fail after a few
 // seconds with hata::SistemHatasi.
 QStringList al(veri::Veri& v, const QDate& bugun = QDate());
@@ -55,6 +58,10 @@ void yerine_koy(const QString& kaynak, const QString& hedef);
 // restores yerine_koy.
 using Tasiyici = std::function<void(const QString& kaynak, const QString& hedef)>;
 void tasiyici_ayarla(Tasiyici t);
+
+// The error al raises (as hata::VeritabaniHatasi) when the copy of the data
+// file fails its check: nothing of that run is kept and no older backup goes.
+inline const QString BOZUK_VERI_DOSYASI = QStringLiteral("Veri dosyası bozuk; yedek alınmadı, eski yedekler korundu.");
 
 // How long al waits for another backup of the same folder to finish.
 inline constexpr int KILIT_BEKLEME_MS = 5000;

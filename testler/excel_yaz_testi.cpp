@@ -6,10 +6,15 @@
 #include "cekirdek/xlsx_okuyucu.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <xlsxwriter.h>
 #include <zip.h>
+
+#include <cerrno>
 
 #include <clocale>
 #include <cmath>
@@ -385,9 +390,19 @@ private slots:
                                  QStringLiteral("Hak ediş hesaplanamadı: tutar çok büyük.")));
     }
 
-    // A figure that cannot be read stops the export before the file is touched.
+    // A figure that cannot be read stops the export before the file is
+    // touched, also when only the all-time balances read it (they are read
+    // while the workbook is already being written).
+    void okuma_hatasi_dosyaya_dokunmaz_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::newRow("yılın günü") << QStringLiteral("2026-02-30");
+        QTest::newRow("başka yılın günü") << QStringLiteral("2024-02-30");
+    }
+
     void okuma_hatasi_dosyaya_dokunmaz()
     {
+        QFETCH(QString, tarih);
         const QString f = yol("eski.xlsx");
         {
             QFile d(f);
@@ -395,8 +410,8 @@ private slots:
             d.write("önceki dosya");
         }
         v().yaz(QStringLiteral("INSERT INTO puantaj (personel_id, tarih, durum, mesai_dk, gunluk_dk, kaynak) "
-                               "VALUES (?, '2026-02-30', 'geldi', 0, 480, 'elle')"),
-                {m_k.bos});
+                               "VALUES (?, ?, 'geldi', 0, 480, 'elle')"),
+                {m_k.bos, tarih});
         QVERIFY_THROWS_EXCEPTION(hata::Hata, excel::disa_aktar(v(), f, 2026));
         QFile d(f);
         QVERIFY(d.open(QIODevice::ReadOnly));
@@ -405,8 +420,80 @@ private slots:
 
     void yazilamayan_yol()
     {
-        QVERIFY_THROWS_EXCEPTION(hata::SistemHatasi, excel::disa_aktar(v(), yol("olmayan/klasor/a.xlsx"), 2026));
+        const QString f = yol("olmayan/klasor/a.xlsx");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^libxlsxwriter, .*/a\\.xlsx: Error creating .* \\[.+\\]$")));
+        try {
+            excel::disa_aktar(v(), f, 2026);
+            QFAIL("disa_aktar hatasız döndü");
+        } catch (const hata::SistemHatasi& e) {
+            QCOMPARE(e.metin(), QStringLiteral("Klasör bulunamadı: ") + f);
+        }
         QCOMPARE(ondalik_isareti(), ',');
+    }
+
+    // libxlsxwriter calls a full disk a generic zip error; the user reads
+    // Turkish, the log keeps the library's text.
+    void dolu_disk()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("/dev/full yok");
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^libxlsxwriter, /dev/full: Zip generic error ZIP_ERRNO")));
+        try {
+            excel::disa_aktar(v(), QStringLiteral("/dev/full"), 2026);
+            QFAIL("disa_aktar hatasız döndü");
+        } catch (const hata::SistemHatasi& e) {
+            QCOMPARE(e.metin(), QStringLiteral("Diskte yer kalmadı; dosya kaydedilemedi: /dev/full"));
+            QCOMPARE(e.kod(), ENOSPC);
+        }
+    }
+
+    void yazici_hatasi_metni_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<int>("sistem");
+        QTest::addColumn<QString>("metin");
+        const QString d = QStringLiteral(" /a/b.xlsx");
+        QTest::newRow("zip, disk dolu") << int(LXW_ERROR_ZIP_FILE_OPERATION) << ENOSPC
+                                        << QStringLiteral("Diskte yer kalmadı; dosya kaydedilemedi:") + d;
+        QTest::newRow("zip kapanışı, disk dolu")
+            << int(LXW_ERROR_ZIP_CLOSE) << ENOSPC << QStringLiteral("Diskte yer kalmadı; dosya kaydedilemedi:") + d;
+        QTest::newRow("geçici dosya, disk dolu") << int(LXW_ERROR_CREATING_TMPFILE) << ENOSPC
+                                                 << QStringLiteral("Diskte yer kalmadı; dosya kaydedilemedi:") + d;
+        QTest::newRow("zip, başka") << int(LXW_ERROR_ZIP_FILE_OPERATION) << EIO
+                                    << QStringLiteral("Dosya yazılamadı:") + d;
+        QTest::newRow("zip, sistem hatası yok")
+            << int(LXW_ERROR_ZIP_BAD_ZIP_FILE) << 0 << QStringLiteral("Dosya yazılamadı:") + d;
+        QTest::newRow("bellek") << int(LXW_ERROR_MEMORY_MALLOC_FAILED) << 0
+                                << QStringLiteral("Bellek yetmedi; dosya kaydedilemedi:") + d;
+        QTest::newRow("izin yok") << int(LXW_ERROR_CREATING_XLSX_FILE) << EACCES
+                                  << QStringLiteral("Bu konuma yazma izni yok:") + d;
+        QTest::newRow("salt okunur") << int(LXW_ERROR_CREATING_XLSX_FILE) << EROFS
+                                     << QStringLiteral("Bu konuma yazma izni yok:") + d;
+        QTest::newRow("klasör yok") << int(LXW_ERROR_CREATING_XLSX_FILE) << ENOENT
+                                    << QStringLiteral("Klasör bulunamadı:") + d;
+        QTest::newRow("adı klasör") << int(LXW_ERROR_CREATING_XLSX_FILE) << EISDIR
+                                    << QStringLiteral("Bu adda bir klasör var:") + d;
+        QTest::newRow("oluşturulamadı") << int(LXW_ERROR_CREATING_XLSX_FILE) << 0
+                                        << QStringLiteral("Dosya oluşturulamadı:") + d;
+        QTest::newRow("geçici dosya") << int(LXW_ERROR_READING_TMPFILE) << EIO
+                                      << QStringLiteral("Geçici dosya yazılamadı; dosya kaydedilemedi:") + d;
+        QTest::newRow("uzun metin") << int(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) << 0
+                                    << QStringLiteral("Hücre metni 32.767 karakterden uzun olamaz:") + d;
+        QTest::newRow("sayfa adı uzun") << int(LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED) << 0
+                                        << QStringLiteral("Sayfa adı 31 karakterden uzun olamaz:") + d;
+        QTest::newRow("sayfa adı kullanılmış")
+            << int(LXW_ERROR_SHEETNAME_ALREADY_USED) << 0 << QStringLiteral("Bu sayfa adı zaten kullanılıyor:") + d;
+        QTest::newRow("bilinmeyen kod") << int(LXW_MAX_ERRNO) + 7 << 0 << QStringLiteral("Dosya yazılamadı:") + d;
+    }
+
+    void yazici_hatasi_metni()
+    {
+        QFETCH(int, kod);
+        QFETCH(int, sistem);
+        QFETCH(QString, metin);
+        QCOMPARE(excel::_yazici_hatasi_metni(kod, sistem, QStringLiteral("/a/b.xlsx")), metin);
     }
 
     // The backup's writer reads the year-independent figures once; its

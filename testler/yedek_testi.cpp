@@ -96,6 +96,21 @@ QByteArray dosya_oku(const QString& yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// One value of a statement on the file, read past the handle.
+QByteArray sqlite_degeri(const QString& yol, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QByteArray sonuc;
+    if (sqlite3_open_v2(yol.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            sonuc = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return sonuc;
+}
+
 QStringList adlar(const QString& klasor)
 {
     QStringList l = QDir(klasor).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -355,6 +370,135 @@ private slots:
         QCOMPARE(zip_hatasi(y2025), QString());
         QCOMPARE(butunluk(kopya), QStringLiteral("ok"));
         QVERIFY(!QFileInfo::exists(eski));
+    }
+
+    // A few bytes damaged on an index page: the file opens, reads work, a
+    // new row fails as malformed. Its copy must not pass for a backup.
+    void bozuk_veri_dosyasi()
+    {
+        const qint64 p = kisi_ekle(QStringLiteral("Ali"), "2025-01-01");
+        for (const char* g : {"2025-06-02", "2026-02-02", "2026-02-03"})
+            puantaj::tek_degistir(v(), p, QString::fromLatin1(g), QStringLiteral("geldi"));
+        const QDir k(yedek::klasor());
+        // an older set the clean-up would remove, and a workbook of an
+        // earlier sound run of the day
+        const QStringList onceki{QStringLiteral("Rirevor_yedek_2026-01-01.xlsx"),
+                                 QStringLiteral("Rirevor_yedek_2026-01-01.zvrk"),
+                                 QStringLiteral("Rirevor_yedek_2026-03-10_2025.xlsx")};
+        for (const QString& ad : onceki)
+            dosya_yaz(k.filePath(ad), "önceki");
+
+        const QString dosya = v().yol();
+        m_v->kapat();
+        const qint64 sayfa = sqlite_degeri(dosya, "PRAGMA page_size").toLongLong();
+        const qint64 kok =
+            sqlite_degeri(dosya, "SELECT rootpage FROM sqlite_master WHERE name='ix_puantaj_tarih'").toLongLong();
+        QVERIFY(sayfa > 0 && kok > 1);
+        {
+            QFile f(dosya);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek((kok - 1) * sayfa));
+            QCOMPARE(f.read(1), QByteArray("\x0a")); // a leaf of an index b-tree
+            // the first free block points into the cells, the fragment count lies
+            QVERIFY(f.seek((kok - 1) * sayfa + 1));
+            f.write("\x0f\xf0");
+            QVERIFY(f.seek((kok - 1) * sayfa + 7));
+            f.write("\x05");
+        }
+        QVERIFY(sqlite_degeri(dosya, "PRAGMA quick_check") != "ok");
+        m_v = std::make_unique<veri::Veri>(dosya);
+        QCOMPARE(puantaj::yil_cizelgesi(v(), p, 2026).hucre.size(), size_t(2));
+        QVERIFY_THROWS_EXCEPTION(hata::VeritabaniHatasi,
+                                 puantaj::tek_degistir(v(), p, QStringLiteral("2026-02-04"), QStringLiteral("geldi")));
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("denetimden geçmedi: .*Page %1: ").arg(kok)));
+        try {
+            yedek::al(v());
+            QFAIL("al hatasız döndü");
+        } catch (const hata::VeritabaniHatasi& e) {
+            QCOMPARE(e.metin(), yedek::BOZUK_VERI_DOSYASI);
+            QCOMPARE(e.temelKod(), SQLITE_CORRUPT);
+        }
+        // no temporary file, nothing replaced, nothing removed, the day not taken
+        QStringList beklenen = onceki;
+        beklenen.sort();
+        QCOMPARE(adlar(yedekler()), beklenen);
+        QCOMPARE(dosya_oku(k.filePath(onceki[2])), QByteArray("önceki"));
+        QVERIFY(!yedek::bugun_alindi_mi(QDate(2026, 3, 10)));
+    }
+
+    // One year failing mid-way while later years are already being written
+    // leaves what a run one file at a time leaves: the years before it in
+    // place, its own temporary file only when it was complete, nothing of the
+    // later years or of the copy, no clean-up.
+    void yil_yarida_kalir_data()
+    {
+        QTest::addColumn<QString>("adim");
+        QTest::addColumn<int>("yil");
+        for (const char* adim : {"okuma", "yazma", "tasima"})
+            for (int yil : {2021, 2023, 2026})
+                QTest::addRow("%s %d", adim, yil) << QString::fromLatin1(adim) << yil;
+    }
+
+    void yil_yarida_kalir()
+    {
+        QFETCH(QString, adim);
+        QFETCH(int, yil);
+        const qint64 p = kisi_ekle(QStringLiteral("Ali"), "2021-01-01");
+        for (int y = 2021; y <= 2026; ++y) {
+            puantaj::tek_degistir(v(), p, QDate(y, 2, 2), QStringLiteral("geldi"));
+            odeme::ekle(v(), p, QDate(y, 2, 3), 1000, QStringLiteral("Nakit"));
+        }
+        const QDir k(yedek::klasor());
+        const auto kitap = [&](int y) {
+            return k.filePath(y == 2026 ? QStringLiteral("Rirevor_yedek_2026-03-10.xlsx")
+                                        : QStringLiteral("Rirevor_yedek_2026-03-10_%1.xlsx").arg(y));
+        };
+        const QString kopya = k.filePath(QStringLiteral("Rirevor_yedek_2026-03-10.zvrk"));
+        const QString eski = k.filePath(QStringLiteral("Rirevor_yedek_2026-01-01.xlsx"));
+        for (int y = 2021; y <= 2026; ++y)
+            dosya_yaz(kitap(y), "önceki");
+        dosya_yaz(eski, "önceki");
+
+        QString beklenen_hata;
+        if (adim == QLatin1String("okuma")) {
+            // a date no calendar has, read only with that year's payments
+            v().yaz(QStringLiteral("INSERT INTO odeme (personel_id, tarih, tutar, sekil, aciklama, olusturma) "
+                                   "VALUES (?, ?, 100, 'Nakit', '', '2026-01-01 00:00:00')"),
+                    {p, QStringLiteral("%1-02-30").arg(yil)});
+        } else if (adim == QLatin1String("yazma")) {
+            // more than a cell can hold: the writer refuses it
+            odeme::ekle(v(), p, QDate(yil, 5, 5), 1000, QStringLiteral("Nakit"), QString(40000, u'a'));
+            beklenen_hata = QStringLiteral("Hücre metni 32.767 karakterden uzun olamaz: Ali");
+        } else {
+            yedek::tasiyici_ayarla([&](const QString& kaynak, const QString& hedef) {
+                if (hedef == kitap(yil))
+                    throw hata::SistemHatasi(QStringLiteral("Dosya başka bir programda açık."), hedef, 32);
+                yedek::yerine_koy(kaynak, hedef);
+            });
+            beklenen_hata = QStringLiteral("Dosya başka bir programda açık.");
+        }
+        try {
+            yedek::al(v());
+            QFAIL("al hatasız döndü");
+        } catch (const hata::Hata& e) {
+            if (!beklenen_hata.isEmpty())
+                QCOMPARE(e.metin(), beklenen_hata);
+        }
+        for (int y = 2021; y <= 2026; ++y) {
+            const QByteArray ad = QByteArray::number(y);
+            if (y < yil)
+                QVERIFY2(zip_hatasi(kitap(y)).isEmpty(), ad);
+            else
+                QVERIFY2(dosya_oku(kitap(y)) == "önceki", ad);
+            // a workbook that was written whole and then could not be moved
+            const bool gecici_kalir = y == yil && adim == QLatin1String("tasima");
+            QVERIFY2(QFileInfo::exists(kitap(y) + yedek::GECICI_EK) == gecici_kalir, ad);
+        }
+        QVERIFY(!QFileInfo::exists(kopya));
+        QVERIFY(!QFileInfo::exists(kopya + yedek::GECICI_EK));
+        QVERIFY(QFileInfo::exists(eski));
     }
 
     void gercek_tasiyici_uzerine_yazar()
