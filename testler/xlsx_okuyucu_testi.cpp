@@ -702,7 +702,8 @@ private slots:
     }
 
     // A part that inflates past the limit while declaring a small size: the
-    // reader stops counting at 256 MiB instead of filling memory.
+    // reader stops as soon as it passes the declared size, instead of filling
+    // memory.
     void sismeSiniri()
     {
         const QString y = yol("bomba.xlsx");
@@ -741,7 +742,8 @@ private slots:
             hepsini_oku(y);
             QFAIL("hata beklenirdi");
         } catch (const hata::Hata& h) {
-            QVERIFY2(h.metin().contains(u"256 MiB"), qPrintable(h.metin()));
+            QCOMPARE(h.metin(),
+                     QStringLiteral("Çalışma kitabı bozuk: xl/sharedStrings.xml bildirdiği boyuttan büyük."));
         }
         QCOMPARE(test::acik_dosya_sayisi(), acik);
     }

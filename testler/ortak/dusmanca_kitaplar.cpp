@@ -237,14 +237,22 @@ void le32(QByteArray& b, qsizetype i, quint32 d)
         b[i + k] = char((d >> (8 * k)) & 0xFF);
 }
 
-// Offsets of an entry's local and central headers (the name is found in both).
+// Offsets of an entry's local and central headers (the name alone may also
+// stand in a stored part's text).
+qsizetype baslik(const QByteArray& b, const QByteArray& imza, int ad_yeri, const QByteArray& ad)
+{
+    for (qsizetype i = b.indexOf(imza); i >= 0; i = b.indexOf(imza, i + 1))
+        if (b.mid(i + ad_yeri, ad.size()) == ad && quint8(b[i + ad_yeri - (ad_yeri == 30 ? 4 : 18)]) == ad.size())
+            return i;
+    throw std::runtime_error("girdi başlığı yok");
+}
 qsizetype yerel_baslik(const QByteArray& b, const QByteArray& ad)
 {
-    return b.indexOf(ad) - 30;
+    return baslik(b, QByteArray("PK\x03\x04", 4), 30, ad);
 }
 qsizetype merkez_baslik(const QByteArray& b, const QByteArray& ad)
 {
-    return b.lastIndexOf(ad) - 46;
+    return baslik(b, QByteArray("PK\x01\x02", 4), 46, ad);
 }
 
 // A compound file (the container of .xls and of password-protected .xlsx):
@@ -385,7 +393,7 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
                          0,
                          2,
                          3,
-                         QStringLiteral("=C2+D2+E2+F2+G2+H2+I2+J2+K2+L2+M2+N2+O2+P2+Q2+R2+S2+T2+U2+V2+W2+X")});
+                         QStringLiteral("=C2+D2+E2+F2+G2+H2+I2+J2+K2+L2+M2+N2+O2+P2+Q2+R2+S2+T2+U2+V2+W2+")});
     }
 
     // The same dependent cell written 200 000 times.
@@ -401,7 +409,7 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
                          0,
                          2,
                          2,
-                         QStringLiteral("=B2+C2+D2+E2+F2+G2+H2+I2+J2+K2+L2+M2+N2+O2+P2+Q2+R2+S2+T2+U2+V2+W2+X")});
+                         QStringLiteral("=B2+C2+D2+E2+F2+G2+H2+I2+J2+K2+L2+M2+N2+O2+P2+Q2+R2+S2+T2+U2+V2+")});
     }
 
     // 100 000 array formulas in row 1, all over the rows below.
@@ -435,7 +443,7 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
                          1,
                          3,
                          1,
-                         harf == ' ' ? QString() : QString(64, u'a')});
+                         QString(64, QChar::fromLatin1(harf))});
     }
 
     // Six texts of 30 million characters for eight sheets: every reading
@@ -489,8 +497,12 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
                     veri.replace("worksheets/sheet" + QByteArray::number(i) + ".xml\"", "worksheets/sheet1.xml\"");
             g.push_back({ad, {{veri}}});
         }
+        // A wage sheet without a declared end: the parser reads all of it.
+        const QByteArray ust = ucret_sayfasi([](int, int) { return QByteArray(); });
         g.push_back({QString::fromLatin1(sayfa1),
-                     {{WORKSHEET_BASI}, {"<row><c><v>1</v></c></row>", (qint64(64) << 20) / 26}, {WORKSHEET_SONU}}});
+                     {{WORKSHEET_BASI + ust.left(ust.indexOf("<row r=\"3\">"))},
+                      {"<row><c><v>1</v></c></row>", (qint64(64) << 20) / 26},
+                      {WORKSHEET_SONU}}});
         liste.push_back(red(QStringLiteral("ayni_parca_16_kez"), paketle(g),
                             QStringLiteral("Çalışma kitabı bozuk: xl/worksheets/sheet1.xml birden çok sayfada "
                                            "listelenmiş.")));
