@@ -184,13 +184,13 @@ QByteArray paylasilan(int satir, int sutun_no, int no)
 constexpr int GUN1 = 3, YEV = 34, TAR = 35, ODE = 36, SEK = 37;
 
 // Row 1: the headings; row 2: the days 1..31 from C; every other cell of rows
-// 1 to 200 from hucre(satir, sutun), which may give nothing.
-template <class F> QByteArray ucret_sayfasi(F&& hucre)
+// 1 to 200 up to column son from hucre(satir, sutun), which may give nothing.
+template <class F> QByteArray ucret_sayfasi(F&& hucre, int son = 60)
 {
     QByteArray x;
     for (int r = 1; r <= 200; ++r) {
         x += satir_ac(r);
-        for (int c = 1; c <= 60; ++c) {
+        for (int c = 1; c <= son; ++c) {
             if (r == 1 && c == YEV)
                 x += satici(r, c, "GÜNLÜK YEVMİYE");
             else if (r == 1 && c == TAR)
@@ -349,83 +349,68 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
         liste.push_back({QStringLiteral("olagan"), paketle(ek), {}, 1, 3, GUN1, QStringLiteral("x")});
     }
 
-    // One shared formula of a million characters with 20 000 dependents, many
-    // of them beyond the delivered columns.
+    // Shared formulas right of a wage sheet's columns, from AL1 on: a master
+    // of a million characters with 20 000 dependents, many of them beyond the
+    // delivered columns; one of Excel's greatest length with 40 000; one with
+    // a single dependent cell written 200 000 times.
+    constexpr int AL = 38;
+    auto formuller = [&](const QString& master, int son, int tekrar) {
+        return ucret_sayfasi(
+            [&](int r, int c) -> QByteArray {
+                if (c < AL)
+                    return {};
+                if (r == 1 && c == AL)
+                    return "<c r=\"AL1\"><f t=\"shared\" ref=\"AL1:" + adres(200, son) + "\" si=\"0\">" +
+                           master.toUtf8() + "</f><v>0</v></c>";
+                const QByteArray bagimli = "<c r=\"" + adres(r, c) + "\"><f t=\"shared\" si=\"0\"/><v>0</v></c>";
+                if (tekrar > 1)
+                    return r == 3 && c == AL + 2 ? bagimli.repeated(tekrar) : QByteArray();
+                return bagimli;
+            },
+            son);
+    };
     {
-        QByteArray x;
-        for (int r = 1; r <= 200; ++r) {
-            x += satir_ac(r);
-            for (int c = 2; c <= 101; ++c) {
-                if (r == 1 && c == 2)
-                    x += "<c r=\"B1\"><f t=\"shared\" ref=\"B1:CW200\" si=\"0\">" + uzun_formul(1 << 20).toUtf8() +
-                         "</f><v>0</v></c>";
-                else
-                    x += "<c r=\"" + adres(r, c) + "\"><f t=\"shared\" si=\"0\"/><v>0</v></c>";
-            }
-            x += "</row>";
-        }
-        liste.push_back({QStringLiteral("uzun_paylasilan_formul"),
-                         paketle(tek_sayfa(sayfa_xml(x, "A1:CW200"))),
-                         {},
-                         0,
-                         2,
-                         3,
-                         QStringLiteral("=")});
+        auto k = red(QStringLiteral("uzun_paylasilan_formul"),
+                     paketle(tek_sayfa(sayfa_xml(formuller(uzun_formul(1 << 20), AL + 99, 1)))), {});
+        k.taninan = 1;
+        k.satir = 2;
+        k.sutun = AL + 1;
+        k.metin = QStringLiteral("=");
+        liste.push_back(k);
+    }
+    {
+        auto k = red(QStringLiteral("paylasilan_formul_8k"),
+                     paketle(tek_sayfa(sayfa_xml(formuller(uzun_formul(8000), AL + 199, 1)))), {});
+        k.taninan = 1;
+        k.satir = 2;
+        k.sutun = AL + 2;
+        k.metin = QStringLiteral("=C2+D2+E2+F2+G2+H2+I2+J2+K2+L2+M2+N2+O2+P2+Q2+R2+S2+T2+U2+V2+W2+");
+        liste.push_back(k);
+    }
+    {
+        auto k = red(QStringLiteral("ayni_hucre_tekrari"),
+                     paketle(tek_sayfa(sayfa_xml(formuller(uzun_formul(8000), 60, 200000)))), {});
+        k.taninan = 1;
+        k.satir = 3;
+        k.sutun = AL + 2;
+        k.metin = QStringLiteral("=C3+D3+E3+F3+G3+H3+I3+J3+K3+L3+M3+N3+O3+P3+Q3+R3+S3+T3+U3+V3+W3+");
+        liste.push_back(k);
     }
 
-    // A master of Excel's greatest length with 40 000 dependents.
+    // 100 000 array formulas in BH1 over the wage sheet's right columns.
     {
-        QByteArray x;
-        for (int r = 1; r <= 200; ++r) {
-            x += satir_ac(r);
-            for (int c = 1; c <= 200; ++c) {
-                if (r == 1 && c == 1)
-                    x += "<c r=\"A1\"><f t=\"shared\" ref=\"A1:GR200\" si=\"0\">" + uzun_formul(8000).toUtf8() +
-                         "</f></c>";
-                else
-                    x += "<c r=\"" + adres(r, c) + "\"><f t=\"shared\" si=\"0\"/></c>";
-            }
-            x += "</row>";
-        }
-        liste.push_back({QStringLiteral("paylasilan_formul_8k"),
-                         paketle(tek_sayfa(sayfa_xml(x, "A1:GR200"))),
-                         {},
-                         0,
-                         2,
-                         3,
-                         QStringLiteral("=C2+D2+E2+F2+G2+H2+I2+J2+K2+L2+M2+N2+O2+P2+Q2+R2+S2+T2+U2+V2+W2+")});
-    }
-
-    // The same dependent cell written 200 000 times.
-    {
-        QByteArray x = "<row r=\"1\"><c r=\"A1\"><f t=\"shared\" ref=\"A1:B2\" si=\"0\">" + uzun_formul(8000).toUtf8() +
-                       "</f></c></row><row r=\"2\">";
-        for (int i = 0; i < 200000; ++i)
-            x += "<c r=\"B2\"><f t=\"shared\" si=\"0\"/></c>";
-        x += "</row>";
-        liste.push_back({QStringLiteral("ayni_hucre_tekrari"),
-                         paketle(tek_sayfa(sayfa_xml(x, "A1:B2"))),
-                         {},
-                         0,
-                         2,
-                         2,
-                         QStringLiteral("=B2+C2+D2+E2+F2+G2+H2+I2+J2+K2+L2+M2+N2+O2+P2+Q2+R2+S2+T2+U2+V2+")});
-    }
-
-    // 100 000 array formulas in row 1, all over the rows below.
-    {
-        QByteArray x = "<row r=\"1\">";
-        for (int i = 0; i < 100000; ++i)
-            x += "<c r=\"A1\"><f t=\"array\" ref=\"A2:BH1048576\">" + QByteArray::number(i + 1) + "</f></c>";
-        x += "</row>";
-        for (int r = 2; r <= 200; ++r) {
-            x += satir_ac(r);
-            for (int c = 1; c <= 60; ++c)
-                x += sayi(r, c, r);
-            x += "</row>";
-        }
-        liste.push_back(
-            {QStringLiteral("dizi_formulleri"), paketle(tek_sayfa(sayfa_xml(x))), {}, 0, 5, 3, QStringLiteral("=1")});
+        const QByteArray dizi = "<c r=\"BH1\"><f t=\"array\" ref=\"AL2:BH1048576\">1</f></c>";
+        const QByteArray x = ucret_sayfasi([&](int r, int c) -> QByteArray {
+            if (r == 1 && c == 60)
+                return dizi.repeated(100000);
+            return c >= AL ? sayi(r, c, r) : QByteArray();
+        });
+        auto k = red(QStringLiteral("dizi_formulleri"), paketle(tek_sayfa(sayfa_xml(x))), {});
+        k.taninan = 1;
+        k.satir = 5;
+        k.sutun = AL + 2;
+        k.metin = QStringLiteral("=1");
+        liste.push_back(k);
     }
 
     // One shared text of 30 million characters in every other cell of a wage
@@ -534,14 +519,19 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
                             QStringLiteral("Çalışma kitabı bozuk: xl/sharedStrings.xml bildirdiği boyuttan büyük.")));
     }
 
-    // A stored sheet with one byte changed after it was written.
-    {
-        const auto ek = tek_sayfa(sayfa_xml(satir_ac(1) + sayi(1, 1, 1234) + "</row>"));
+    // A stored sheet with one byte changed after it was written: in its last
+    // row, and in a row past the declared end, where the parser stops.
+    for (const bool otede : {false, true}) {
+        QByteArray satirlar;
+        for (int r = 1; r <= (otede ? 5 : 1); ++r)
+            satirlar += satir_ac(r) + sayi(r, 1, 1230 + r) + "</row>";
+        const auto ek = tek_sayfa(sayfa_xml(satirlar, otede ? "A1:A2" : "A1:BH200"));
         QByteArray b = paketle(ek, {}, false);
-        const auto i = b.indexOf("<v>1234</v>");
-        b[i + 6] = '5';
-        liste.push_back(red(QStringLiteral("saklanan_sayfa_crc"), b,
-                            QStringLiteral("Çalışma kitabı bozuk: xl/worksheets/sheet1.xml okunamadı (CRC hatası).")));
+        const auto i = b.indexOf(otede ? "<v>1235</v>" : "<v>1231</v>");
+        b[i + 6] = '9';
+        liste.push_back(
+            red(otede ? QStringLiteral("saklanan_sayfa_crc_sinir_otesi") : QStringLiteral("saklanan_sayfa_crc"), b,
+                QStringLiteral("Çalışma kitabı bozuk: xl/worksheets/sheet1.xml okunamadı (CRC hatası).")));
     }
 
     // What libzip says in English, as the reader must say it in Turkish.
