@@ -120,6 +120,9 @@ constexpr qsizetype EN_UZUN_FORMUL = 8192;
 // Characters of shared formulas moved per workbook (about a second's work);
 // dependents past it read as "=", like those whose master is missing.
 constexpr qint64 EN_COK_KAYDIRMA = qint64(256) * 1024 * 1024;
+// Array formulas over several cells kept per sheet; the cells of any further
+// one read as their cached values. Sheets have a handful.
+constexpr int EN_COK_DIZI = 4096;
 
 // "B12" → (12, 2); zeros when unreadable.
 void adres_oku(QStringView r, int& satir, int& sutun)
@@ -189,7 +192,7 @@ struct Sayfa::Ic
     // a column (a range over cells another one holds is not taken there), so
     // finished ones are dropped from the front as the rows go by.
     std::array<std::map<int, DiziFormul>, SUTUN_SAYISI> diziler;
-    bool dizi_var = false;
+    int dizi_sayisi = 0;
     QString v, f, ref; // reused buffers
     QString is;
 
@@ -382,15 +385,18 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, FormulTuru f_t
             int s1 = 0, k1 = 0, s2 = 0, k2 = 0;
             adres_oku(iki < 0 ? r : r.first(iki), s1, k1);
             adres_oku(iki < 0 ? r : r.sliced(iki + 1), s2, k2);
-            if (s1 > 0 && k1 > 0 && s2 >= s1 && k2 >= k1 && (s2 > s1 || k2 > k1))
+            if (s1 > 0 && k1 > 0 && s2 >= s1 && k2 >= k1 && (s2 > s1 || k2 > k1) && dizi_sayisi < EN_COK_DIZI) {
+                bool alindi = false;
                 for (int k = k1; k <= std::min(k2, SUTUN_SAYISI); ++k) {
                     auto& sutundakiler = diziler[size_t(k - 1)];
                     auto sonraki = sutundakiler.upper_bound(s2);
                     if (sonraki != sutundakiler.begin() && std::prev(sonraki)->second.satir2 >= s1)
                         continue;
                     sutundakiler.emplace_hint(sonraki, s1, DiziFormul{s1, k1, s2, k2, metin});
-                    dizi_var = true;
+                    alindi = true;
                 }
+                dizi_sayisi += alindi;
+            }
         }
         return metin;
     }
@@ -398,7 +404,7 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, FormulTuru f_t
         return {}; // never delivered
     // The other cells of an array formula's range hold only cached results;
     // they read as the formula, like the master.
-    if (dizi_var) {
+    if (dizi_sayisi > 0) {
         auto& sutundakiler = diziler[size_t(sutun - 1)];
         while (!sutundakiler.empty() && sutundakiler.begin()->second.satir2 < satir)
             sutundakiler.erase(sutundakiler.begin());

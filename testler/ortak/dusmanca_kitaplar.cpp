@@ -397,19 +397,23 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
         liste.push_back(k);
     }
 
-    // 100 000 array formulas in BH1 over the wage sheet's right columns.
+    // 100 000 array formulas in BH1, each over one row further down than the
+    // sheet goes.
     {
-        const QByteArray dizi = "<c r=\"BH1\"><f t=\"array\" ref=\"AL2:BH1048576\">1</f></c>";
+        QByteArray diziler;
+        for (int i = 0; i < 100000; ++i)
+            diziler += "<c r=\"BH1\"><f t=\"array\" ref=\"AL" + QByteArray::number(1000 + i) + ":BH" +
+                       QByteArray::number(1000 + i) + "\">1</f></c>";
         const QByteArray x = ucret_sayfasi([&](int r, int c) -> QByteArray {
             if (r == 1 && c == 60)
-                return dizi.repeated(100000);
+                return diziler;
             return c >= AL ? sayi(r, c, r) : QByteArray();
         });
         auto k = red(QStringLiteral("dizi_formulleri"), paketle(tek_sayfa(sayfa_xml(x))), {});
         k.taninan = 1;
         k.satir = 5;
         k.sutun = AL + 2;
-        k.metin = QStringLiteral("=1");
+        k.metin = QStringLiteral("5");
         liste.push_back(k);
     }
 
