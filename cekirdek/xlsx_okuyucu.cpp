@@ -480,11 +480,6 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, FormulTuru f_t
 
 Sayfa::Sayfa(std::unique_ptr<Ic> ic) : m(std::move(ic)) {}
 
-void Sayfa::sonuna_kadar_oku()
-{
-    m->bitti = true;
-    m->akis.kalanini_oku();
-}
 Sayfa::~Sayfa() = default;
 Sayfa::Sayfa(Sayfa&&) noexcept = default;
 
@@ -517,6 +512,12 @@ bool Sayfa::sonraki(Satir& satir)
     m->acik = false;
     ++m->sira;
     return true;
+}
+
+void Sayfa::sonuna_kadar_oku()
+{
+    m->bitti = true;
+    m->akis.kalanini_oku();
 }
 
 // ---------------------------------------------------------------------------
