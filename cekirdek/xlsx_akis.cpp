@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <limits>
+
 namespace excel {
 namespace xlsx {
 
@@ -121,6 +123,15 @@ zip_int64_t girdi_sirasi(const Arsiv& a, const QString& ad)
     const QByteArray ad8 = ad.toUtf8();
     const zip_int64_t sira = zip_name_locate(a.zip.get(), ad8.constData(), 0);
     return sira >= 0 ? sira : zip_name_locate(a.zip.get(), ad8.constData(), ZIP_FL_NOCASE);
+}
+
+qint64 bildirilen_boyut(const Arsiv& a, zip_int64_t sira)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (sira < 0 || zip_stat_index(a.zip.get(), zip_uint64_t(sira), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return 0;
+    return qint64(std::min(st.size, zip_uint64_t(std::numeric_limits<qint64>::max() / 4)));
 }
 
 bool girdi_var(const Arsiv& a, const QString& ad)

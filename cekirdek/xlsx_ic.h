@@ -69,6 +69,8 @@ std::shared_ptr<Arsiv> bellekten_ac(const QByteArray& veri);
 bool girdi_var(const Arsiv& a, const QString& ad);
 // The entry's index in the archive, -1 when there is none.
 zip_int64_t girdi_sirasi(const Arsiv& a, const QString& ad);
+// The inflated size the entry's header declares (0 when it gives none).
+qint64 bildirilen_boyut(const Arsiv& a, zip_int64_t sira);
 
 // A libzip error as a Turkish sentence about the entry (or the whole file when
 // girdi is empty); the library's own text goes to the error log only.

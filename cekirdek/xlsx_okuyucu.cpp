@@ -3,6 +3,7 @@
 #include "cekirdek/xlsx_ic.h"
 
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 
 #include <map>
@@ -612,6 +613,25 @@ void Kitap::Ic::yukle()
         stil = klasor + QStringLiteral("styles.xml");
     if (metin.isEmpty() && girdi_var(*arsiv, klasor + QStringLiteral("sharedStrings.xml")))
         metin = klasor + QStringLiteral("sharedStrings.xml");
+    // No entry inflates past the size it declares, so what the book would
+    // cost is known before its sheets, styles and texts are read.
+    {
+        QSet<zip_int64_t> sayilan;
+        qint64 toplam = 0;
+        auto say = [&](const QString& girdi) {
+            const zip_int64_t sira = girdi_sirasi(*arsiv, girdi);
+            if (sira >= 0 && !sayilan.contains(sira)) {
+                sayilan.insert(sira);
+                toplam = std::min(toplam + bildirilen_boyut(*arsiv, sira), EN_BUYUK_KITAP + 1);
+            }
+        };
+        for (const auto& b : *sayfalar)
+            say(b.girdi);
+        say(stil);
+        say(metin);
+        if (arsiv->butce->sisen.load() + toplam > EN_BUYUK_KITAP)
+            bicim_hatasi(QStringLiteral("Çalışma kitabı çok büyük: açılınca 512 MiB sınırını aşıyor; okunmadı."));
+    }
     if (!stil.isEmpty())
         stiller_oku(stil);
     if (!metin.isEmpty())
