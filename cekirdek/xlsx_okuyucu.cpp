@@ -118,9 +118,10 @@ struct DiziFormul
 // Excel's own limit for a formula's length. A longer master is delivered as it
 // is but never moved: each dependent would cost its whole length again.
 constexpr qsizetype EN_UZUN_FORMUL = 8192;
-// Characters of shared formulas moved per workbook (about a second's work);
-// dependents past it read as "=", like those whose master is missing.
-constexpr qint64 EN_COK_KAYDIRMA = qint64(256) * 1024 * 1024;
+// Characters of shared formulas moved per workbook (under half a second's
+// work; a wage sheet's formulas need a few hundred thousand); dependents past
+// it read as "=", like those whose master is missing.
+constexpr qint64 EN_COK_KAYDIRMA = qint64(32) * 1024 * 1024;
 // Array formulas over several cells kept per sheet; the cells of any further
 // one read as their cached values. Sheets have a handful.
 constexpr int EN_COK_DIZI = 4096;
