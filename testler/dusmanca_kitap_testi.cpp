@@ -53,7 +53,9 @@ private slots:
             QCOMPARE(int(dosya_oku(kitap).size()), k.taninan);
             QVERIFY(k.hata.isEmpty());
             if (k.satir > 0) {
-                auto ws = kitap.ac(0);
+                // A book of its own: the budgets are per book.
+                auto kitap2 = xlsx::Kitap::bellekten(k.bayt);
+                auto ws = kitap2.ac(0);
                 Satir satir;
                 for (int r = 1; r <= k.satir; ++r)
                     QVERIFY(ws.sonraki(satir));
