@@ -66,6 +66,30 @@ private slots:
         }
     }
 
+    // The library's own English words reach the error log's category, never
+    // the text the user sees.
+    void kutuphaneMetniKayitta()
+    {
+        static QStringList kayitlar;
+        kayitlar.clear();
+        const QtMessageHandler onceki =
+            qInstallMessageHandler([](QtMsgType tur, const QMessageLogContext& b, const QString& ileti) {
+                if (tur == QtWarningMsg && QByteArray(b.category) == "zelvorant.xlsx")
+                    kayitlar << ileti;
+            });
+        const auto it =
+            std::find_if(m_kitaplar.begin(), m_kitaplar.end(), [](const auto& k) { return k.ad == u"sifreli_girdi"; });
+        QVERIFY(it != m_kitaplar.end());
+        try {
+            xlsx::Kitap::bellekten(it->bayt);
+            QFAIL("hata beklenirdi");
+        } catch (const hata::BicimHatasi& h) {
+            QVERIFY(!h.metin().contains(u"password"));
+        }
+        qInstallMessageHandler(onceki);
+        QCOMPARE(kayitlar, QStringList{QStringLiteral("libzip 26 xl/workbook.xml No password provided")});
+    }
+
     // Neither a folder nor a pipe is opened as a workbook (a pipe would block
     // the reader until someone writes into it).
     void duzenliOlmayanDosya()
