@@ -261,6 +261,20 @@ QString sekil_metni(const HucreDegeri& d)
 
 constexpr int EN_COK_SATIR = 200;
 
+// The parser tests a text's length before it normalises it: one huge shared
+// text can stand in every cell of a sheet, and normalising it for each would
+// take minutes. No month name, heading, date, amount or day mark of a hand-kept
+// sheet comes near these lengths.
+constexpr qsizetype EN_UZUN_AY = 64;
+constexpr qsizetype EN_UZUN_BASLIK = 256;
+constexpr qsizetype EN_UZUN_DEGER = 1024;
+
+bool uzun_metin(const HucreDegeri& d, qsizetype sinir)
+{
+    const auto* s = std::get_if<QString>(&d);
+    return s && s->size() > sinir;
+}
+
 enum class Isaret { Yok, X, Diger };
 
 // What a day cell holds, as _metin + tr_kucuk would tell it, without building
@@ -272,7 +286,7 @@ Isaret isaret(const HucreDegeri& d)
     if (bos_mu(d))
         return Isaret::Yok;
     const auto* s = std::get_if<QString>(&d);
-    if (!s)
+    if (!s || s->size() > EN_UZUN_DEGER)
         return Isaret::Diger;
     qsizetype b = 0, e = s->size();
     while (b < e && bosluk((*s)[b]))
@@ -322,6 +336,8 @@ QString _metin(const HucreDegeri& d)
 
 std::optional<int> _ay(const HucreDegeri& d)
 {
+    if (uzun_metin(d, EN_UZUN_AY))
+        return std::nullopt;
     const QString s = _metin(d);
     if (s.isEmpty() || s.size() > 12)
         return std::nullopt;
@@ -334,6 +350,8 @@ std::optional<QDate> _tarih(const HucreDegeri& d)
         return t->date();
     if (const auto* t = std::get_if<QDate>(&d))
         return t->isValid() ? std::optional<QDate>(*t) : std::nullopt;
+    if (uzun_metin(d, EN_UZUN_DEGER))
+        return std::nullopt;
     const QString s = _metin(d);
     if (const auto t = noktali_tarih(s)) {
         if (!t->isValid())
@@ -345,7 +363,7 @@ std::optional<QDate> _tarih(const HucreDegeri& d)
 
 std::optional<qint64> _tutar(const HucreDegeri& d)
 {
-    if (bos_mu(d))
+    if (bos_mu(d) || uzun_metin(d, EN_UZUN_DEGER))
         return std::nullopt;
     std::optional<qint64> k;
     try {
@@ -408,6 +426,8 @@ std::optional<OkunanSayfa> sayfa_oku(SatirKaynagi& ws)
     int yev = 0, tar = 0, ode = 0, sek = 0;
     for (int r = 1; r <= gun_satir; ++r)
         for (int c = 1; c <= SUTUN_SAYISI; ++c) {
+            if (uzun_metin(ust[size_t(r - 1)][size_t(c - 1)], EN_UZUN_BASLIK))
+                continue;
             const QString s = veri::tr_kucuk(_metin(ust[size_t(r - 1)][size_t(c - 1)]));
             if (s.isEmpty())
                 continue;
@@ -480,7 +500,9 @@ std::optional<OkunanSayfa> sayfa_oku(SatirKaynagi& ws)
         if (!tutar)
             return;
         std::optional<QDate> tarih = tar ? _tarih(satir[size_t(tar - 1)]) : std::nullopt;
-        const QString sekil = O::sekil_normal(sek ? sekil_metni(satir[size_t(sek - 1)]) : QString());
+        const QString sekil = O::sekil_normal(sek && !uzun_metin(satir[size_t(sek - 1)], EN_UZUN_DEGER)
+                                                  ? sekil_metni(satir[size_t(sek - 1)])
+                                                  : QString());
         QString notu;
         if (!tarih) {
             if (sayfa.odemeler.isEmpty()) {
@@ -524,6 +546,9 @@ QList<OkunanSayfa> dosya_oku(xlsx::Kitap& kitap)
             try {
                 auto ws = k.ac(i);
                 sonuclar[size_t(i)] = sayfa_oku(ws);
+                // The parser stops at its last row; a damaged sheet is found
+                // only at the end of its entry.
+                ws.sonuna_kadar_oku();
             } catch (...) {
                 hatalar[size_t(i)] = std::current_exception();
                 int s = sinir.load();

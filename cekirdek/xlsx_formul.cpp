@@ -63,38 +63,51 @@ std::optional<Baslangic> adres_parcasi(QStringView k)
     return b;
 }
 
-QString sutun_harfi(int sutun)
+void sutun_harfi_ekle(QString& s, int sutun)
 {
-    QString s;
-    while (sutun > 0) {
-        const int k = (sutun - 1) % 26;
-        s.prepend(QChar(u'A' + k));
+    char16_t harfler[4];
+    int n = 0;
+    while (sutun > 0 && n < 4) {
+        harfler[n++] = char16_t(u'A' + (sutun - 1) % 26);
         sutun = (sutun - 1) / 26;
     }
-    return s;
+    while (n > 0)
+        s += QChar(harfler[--n]);
 }
 
-// The moved part, or empty when it falls off the sheet.
-std::optional<QString> kaydirilmis(const Baslangic& b, int ds, int dk)
+void sayi_ekle(QString& s, int sayi)
 {
-    QString s;
+    char16_t rakamlar[10];
+    int n = 0;
+    do {
+        rakamlar[n++] = char16_t(u'0' + sayi % 10);
+        sayi /= 10;
+    } while (sayi > 0 && n < 10);
+    while (n > 0)
+        s += QChar(rakamlar[--n]);
+}
+
+// Appends the moved part; false (and nothing appended) when it falls off the
+// sheet. Written straight into the result: a formula is mostly references.
+bool kaydirilmis_ekle(QString& s, const Baslangic& b, int ds, int dk)
+{
+    const int sutun = b.sabit_sutun ? b.sutun : b.sutun + dk;
+    const int satir = b.sabit_satir ? b.satir : b.satir + ds;
+    if (b.sutun_var && (sutun < 1 || sutun > 16384))
+        return false;
+    if (b.satir_var && (satir < 1 || satir > 1048576))
+        return false;
     if (b.sutun_var) {
-        const int sutun = b.sabit_sutun ? b.sutun : b.sutun + dk;
-        if (sutun < 1 || sutun > 16384)
-            return std::nullopt;
         if (b.sabit_sutun)
             s += u'$';
-        s += sutun_harfi(sutun);
+        sutun_harfi_ekle(s, sutun);
     }
     if (b.satir_var) {
-        const int satir = b.sabit_satir ? b.satir : b.satir + ds;
-        if (satir < 1 || satir > 1048576)
-            return std::nullopt;
         if (b.sabit_satir)
             s += u'$';
-        s += QString::number(satir);
+        sayi_ekle(s, satir);
     }
-    return s;
+    return true;
 }
 
 } // namespace
@@ -183,8 +196,8 @@ QString formul_kaydir(const QString& f, int satir0, int sutun0, int satir, int s
                 b.reset();
         }
         if (b) {
-            const auto yeni = kaydirilmis(*b, ds, dk);
-            s += yeni ? *yeni : QStringLiteral("#REF!");
+            if (!kaydirilmis_ekle(s, *b, ds, dk))
+                s += u"#REF!";
         } else {
             s += QStringView(f).mid(i, j - i);
         }

@@ -14,7 +14,9 @@
 
 #include <zip.h>
 
+#include <atomic>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -22,6 +24,9 @@ namespace excel {
 namespace xlsx {
 
 namespace ic {
+
+// What all entries of one workbook may inflate to together.
+inline constexpr qint64 EN_BUYUK_KITAP = qint64(512) * 1024 * 1024;
 
 [[noreturn]] void bicim_hatasi(const QString& metin);
 QString bozuk(const QString& neden);
@@ -37,12 +42,21 @@ struct ZipKapat
 
 } // namespace ic
 
+// What one workbook may cost, counted across the book, its twins and all
+// their sheets: a small file must not keep the reader busy for minutes.
+struct KitapButcesi
+{
+    std::atomic<qint64> sisen{0};      // bytes inflated from all entries
+    std::atomic<qint64> kaydirilan{0}; // characters of shared formulas moved
+};
+
 // Shared by the book and its open sheets, so the archive closes only after the
 // last sheet reading from it is gone.
 struct Arsiv
 {
     QByteArray bellek; // the package's bytes when opened from memory
     std::unique_ptr<zip_t, ic::ZipKapat> zip;
+    std::shared_ptr<KitapButcesi> butce = std::make_shared<KitapButcesi>();
 };
 
 namespace ic {
@@ -53,6 +67,14 @@ namespace ic {
 std::shared_ptr<Arsiv> dosyadan_ac(const QString& yol);
 std::shared_ptr<Arsiv> bellekten_ac(const QByteArray& veri);
 bool girdi_var(const Arsiv& a, const QString& ad);
+// The entry's index in the archive, -1 when there is none.
+zip_int64_t girdi_sirasi(const Arsiv& a, const QString& ad);
+// The inflated size the entry's header declares (0 when it gives none).
+qint64 bildirilen_boyut(const Arsiv& a, zip_int64_t sira);
+
+// A libzip error as a Turkish sentence about the entry (or the whole file when
+// girdi is empty); the library's own text goes to the error log only.
+QString zip_hatasi(int kod, const QString& girdi, const char* kutuphane_metni);
 
 // One archive entry, inflated as it is read.
 class Girdi
@@ -77,6 +99,7 @@ private:
     QString m_ad;
     zip_file_t* m_dosya = nullptr;
     qint64 m_toplam = 0;
+    qint64 m_bildirilen = -1; // the size the entry's header gives
 };
 
 // ---------------------------------------------------------------------------
@@ -192,6 +215,9 @@ public:
         }
     }
 
+    // Reads the rest of the entry unparsed, so that libzip checks its CRC.
+    void kalanini_oku() { sona_kadar_oku(); }
+
     [[noreturn]] void hata(const char* neden) const { hata(QString::fromUtf8(neden)); }
     [[noreturn]] void hata(const QString& neden) const
     {
@@ -201,6 +227,49 @@ public:
 private:
     static constexpr qint64 PARCA = 64 * 1024;
     static constexpr qsizetype EN_BUYUK_OGE = qsizetype(32) * 1024 * 1024;
+    // No element of a spreadsheet part has more than a few dozen attributes;
+    // the reader checks them for repeats pair by pair, so a tag with hundreds
+    // of thousands would keep it busy for minutes.
+    static constexpr int EN_COK_OZNITELIK = 512;
+
+    // Counts the attributes ("=" outside quotes) of every start tag in the
+    // bytes before the reader sees them. Comments, declarations and end tags
+    // are passed over up to their first ">".
+    void oznitelikleri_say(const char* c, const char* son)
+    {
+        while (c < son) {
+            if (m_etiket == 0) {
+                c = static_cast<const char*>(std::memchr(c, '<', size_t(son - c)));
+                if (!c)
+                    return;
+                ++c;
+                m_etiket = 1;
+                m_esit = 0;
+                m_tirnak = 0;
+                m_etiket_basi = true;
+                continue;
+            }
+            const char k = *c++;
+            if (m_etiket_basi) {
+                m_etiket_basi = false;
+                if (k == '!' || k == '?' || k == '/') {
+                    m_etiket = 2;
+                    continue;
+                }
+            }
+            if (m_tirnak) {
+                if (k == m_tirnak)
+                    m_tirnak = 0;
+            } else if (k == '>') {
+                m_etiket = 0;
+            } else if (m_etiket == 1) {
+                if (k == '"' || k == '\'')
+                    m_tirnak = k;
+                else if (k == '=' && ++m_esit > EN_COK_OZNITELIK)
+                    hata("bir öğede çok fazla öznitelik var");
+            }
+        }
+    }
 
     // One more chunk for the reader; false at the end of the entry.
     bool besle()
@@ -218,6 +287,7 @@ private:
             return false;
         }
         parca.truncate(qsizetype(n));
+        oznitelikleri_say(parca.constData(), parca.constData() + n);
         m_beslenen += n;
         m_toplam += n;
         m_r.addData(parca);
@@ -249,6 +319,11 @@ private:
     bool m_son = false;
     bool m_bitti = false;
     bool m_kok_goruldu = false;
+    // State of oznitelikleri_say between chunks.
+    int m_etiket = 0; // 0 outside markup, 1 in a start tag, 2 in other markup
+    int m_esit = 0;
+    char m_tirnak = 0;
+    bool m_etiket_basi = false;
 };
 
 // ---------------------------------------------------------------------------

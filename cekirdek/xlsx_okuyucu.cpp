@@ -3,7 +3,10 @@
 #include "cekirdek/xlsx_ic.h"
 
 #include <QHash>
+#include <QSet>
 #include <QUrl>
+
+#include <map>
 
 namespace excel {
 
@@ -112,6 +115,17 @@ struct DiziFormul
     QString metin; // with the leading "="
 };
 
+// Excel's own limit for a formula's length. A longer master is delivered as it
+// is but never moved: each dependent would cost its whole length again.
+constexpr qsizetype EN_UZUN_FORMUL = 8192;
+// Characters of shared formulas moved per workbook (under half a second's
+// work; a wage sheet's formulas need a few hundred thousand); dependents past
+// it read as "=", like those whose master is missing.
+constexpr qint64 EN_COK_KAYDIRMA = qint64(32) * 1024 * 1024;
+// Array formulas over several cells kept per sheet; the cells of any further
+// one read as their cached values. Sheets have a handful.
+constexpr int EN_COK_DIZI = 4096;
+
 // "B12" → (12, 2); zeros when unreadable.
 void adres_oku(QStringView r, int& satir, int& sutun)
 {
@@ -145,6 +159,7 @@ constexpr size_t EN_COK_METIN = size_t(1) << 20;
 struct KitapVerisi
 {
     std::vector<QString> metinler;
+    qint64 karakter = 0;             // of all texts together
     std::vector<BicimTuru> bicimler; // per cellXfs entry
     bool tarih1904 = false;
 };
@@ -152,11 +167,12 @@ struct KitapVerisi
 struct Sayfa::Ic
 {
     Ic(const std::shared_ptr<Arsiv>& arsiv, std::shared_ptr<const KitapVerisi> kv, SayfaBilgisi b)
-        : akis(arsiv, b.girdi), kitap(std::move(kv)), bilgi(std::move(b))
+        : akis(arsiv, b.girdi), butce(arsiv->butce), kitap(std::move(kv)), bilgi(std::move(b))
     {
     }
 
     XmlAkis akis;
+    std::shared_ptr<KitapButcesi> butce;
     std::shared_ptr<const KitapVerisi> kitap;
     SayfaBilgisi bilgi;
     std::optional<int> son;
@@ -166,7 +182,19 @@ struct Sayfa::Ic
     int son_no = 0;    // number of the last <row> seen
     int sira = 1;      // number of the row sonraki() delivers next
     QHash<int, PaylasilanFormul> paylasilan;
-    std::vector<DiziFormul> diziler;
+    // The last dependent moved into each delivered column: a cell written
+    // again and again in one row is moved once.
+    struct Kaydirilan
+    {
+        int satir = 0, si = -1;
+        QString master, metin;
+    };
+    std::array<Kaydirilan, SUTUN_SAYISI> kaydirilan;
+    // Array ranges per delivered column, by first row; they never overlap in
+    // a column (a range over cells another one holds is not taken there), so
+    // finished ones are dropped from the front as the rows go by.
+    std::array<std::map<int, DiziFormul>, SUTUN_SAYISI> diziler;
+    int dizi_sayisi = 0;
     QString v, f, ref; // reused buffers
     QString is;
 
@@ -335,9 +363,21 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, FormulTuru f_t
         QString metin = QStringLiteral("=") + ftext;
         if (f_tur == FormulTuru::Paylasilan && si >= 0) {
             if (!ftext.isEmpty()) {
-                paylasilan.insert(si, PaylasilanFormul{satir, sutun, ftext});
+                if (ftext.size() <= EN_UZUN_FORMUL)
+                    paylasilan.insert(si, PaylasilanFormul{satir, sutun, ftext});
+                else
+                    paylasilan.remove(si);
+            } else if (sutun > SUTUN_SAYISI) {
+                return {}; // never delivered
             } else if (auto it = paylasilan.constFind(si); it != paylasilan.cend()) {
-                metin = QStringLiteral("=") + formul_kaydir(it->metin, it->satir, it->sutun, satir, sutun);
+                Kaydirilan& k = kaydirilan[size_t(sutun - 1)];
+                if (k.satir == satir && k.si == si && k.master.constData() == it->metin.constData())
+                    return k.metin;
+                if (butce->kaydirilan.fetch_add(it->metin.size(), std::memory_order_relaxed) + it->metin.size() <=
+                    EN_COK_KAYDIRMA) {
+                    metin = QStringLiteral("=") + formul_kaydir(it->metin, it->satir, it->sutun, satir, sutun);
+                    k = Kaydirilan{satir, si, it->metin, metin};
+                }
             }
             // A dependent whose master was never seen stays "=": still a
             // formula, never its cached value.
@@ -347,23 +387,32 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, FormulTuru f_t
             int s1 = 0, k1 = 0, s2 = 0, k2 = 0;
             adres_oku(iki < 0 ? r : r.first(iki), s1, k1);
             adres_oku(iki < 0 ? r : r.sliced(iki + 1), s2, k2);
-            if (s1 > 0 && k1 > 0 && s2 >= s1 && k2 >= k1 && (s2 > s1 || k2 > k1))
-                diziler.push_back(DiziFormul{s1, k1, s2, k2, metin});
+            if (s1 > 0 && k1 > 0 && s2 >= s1 && k2 >= k1 && (s2 > s1 || k2 > k1) && dizi_sayisi < EN_COK_DIZI) {
+                bool alindi = false;
+                for (int k = k1; k <= std::min(k2, SUTUN_SAYISI); ++k) {
+                    auto& sutundakiler = diziler[size_t(k - 1)];
+                    auto sonraki = sutundakiler.upper_bound(s2);
+                    if (sonraki != sutundakiler.begin() && std::prev(sonraki)->second.satir2 >= s1)
+                        continue;
+                    sutundakiler.emplace_hint(sonraki, s1, DiziFormul{s1, k1, s2, k2, metin});
+                    alindi = true;
+                }
+                dizi_sayisi += alindi;
+            }
         }
         return metin;
     }
+    if (sutun > SUTUN_SAYISI)
+        return {}; // never delivered
     // The other cells of an array formula's range hold only cached results;
     // they read as the formula, like the master.
-    if (!diziler.empty()) {
-        for (auto it = diziler.begin(); it != diziler.end();) {
-            if (it->satir2 < satir) {
-                it = diziler.erase(it);
-                continue;
-            }
-            if (satir >= it->satir1 && sutun >= it->sutun1 && sutun <= it->sutun2)
-                return it->metin;
-            ++it;
-        }
+    if (dizi_sayisi > 0) {
+        auto& sutundakiler = diziler[size_t(sutun - 1)];
+        while (!sutundakiler.empty() && sutundakiler.begin()->second.satir2 < satir)
+            sutundakiler.erase(sutundakiler.begin());
+        auto sonraki = sutundakiler.upper_bound(satir);
+        if (sonraki != sutundakiler.begin() && std::prev(sonraki)->second.satir2 >= satir)
+            return std::prev(sonraki)->second.metin;
     }
     switch (tur) {
     case HucreTuru::Paylasilan: {
@@ -432,6 +481,7 @@ HucreDegeri Sayfa::Ic::deger(HucreTuru tur, int stil, bool f_var, FormulTuru f_t
 }
 
 Sayfa::Sayfa(std::unique_ptr<Ic> ic) : m(std::move(ic)) {}
+
 Sayfa::~Sayfa() = default;
 Sayfa::Sayfa(Sayfa&&) noexcept = default;
 
@@ -450,6 +500,7 @@ bool Sayfa::sonraki(Satir& satir)
         return false;
     if (!m->acik && !m->satir_basi_bul()) {
         m->bitti = true;
+        m->akis.kalanini_oku();
         return false;
     }
     for (auto& h : satir)
@@ -463,6 +514,12 @@ bool Sayfa::sonraki(Satir& satir)
     m->acik = false;
     ++m->sira;
     return true;
+}
+
+void Sayfa::sonuna_kadar_oku()
+{
+    m->bitti = true;
+    m->akis.kalanini_oku();
 }
 
 // ---------------------------------------------------------------------------
@@ -533,6 +590,16 @@ void Kitap::Ic::yukle()
             }
         }
     }
+    // One part under several sheets would be read once for each of them.
+    {
+        QHash<zip_int64_t, int> gorulen;
+        for (const auto& b : *liste) {
+            const zip_int64_t sira = girdi_sirasi(*arsiv, b.girdi);
+            if (sira >= 0 && gorulen.contains(sira))
+                bicim_hatasi(bozuk(QStringLiteral("%1 birden çok sayfada listelenmiş.").arg(b.girdi)));
+            gorulen.insert(sira, 0);
+        }
+    }
     sayfalar = std::move(liste);
 
     QString stil, metin;
@@ -547,6 +614,25 @@ void Kitap::Ic::yukle()
         stil = klasor + QStringLiteral("styles.xml");
     if (metin.isEmpty() && girdi_var(*arsiv, klasor + QStringLiteral("sharedStrings.xml")))
         metin = klasor + QStringLiteral("sharedStrings.xml");
+    // No entry inflates past the size it declares, so what the book would
+    // cost is known before its sheets, styles and texts are read.
+    {
+        QSet<zip_int64_t> sayilan;
+        qint64 toplam = 0;
+        auto say = [&](const QString& girdi) {
+            const zip_int64_t sira = girdi_sirasi(*arsiv, girdi);
+            if (sira >= 0 && !sayilan.contains(sira)) {
+                sayilan.insert(sira);
+                toplam = std::min(toplam + bildirilen_boyut(*arsiv, sira), EN_BUYUK_KITAP + 1);
+            }
+        };
+        for (const auto& b : *sayfalar)
+            say(b.girdi);
+        say(stil);
+        say(metin);
+        if (arsiv->butce->sisen.load() + toplam > EN_BUYUK_KITAP)
+            bicim_hatasi(QStringLiteral("Çalışma kitabı çok büyük: açılınca 512 MiB sınırını aşıyor; okunmadı."));
+    }
     if (!stil.isEmpty())
         stiller_oku(stil);
     if (!metin.isEmpty())
@@ -599,6 +685,7 @@ void Kitap::Ic::metinler_oku(const QString& girdi)
             if (veri->metinler.size() >= EN_COK_METIN)
                 bicim_hatasi(bozuk(QStringLiteral("%1 içinde çok fazla paylaşılan metin var.").arg(girdi)));
             veri->metinler.push_back(zengin_metin(a));
+            veri->karakter += veri->metinler.back().size();
         }
     }
 }
@@ -627,9 +714,11 @@ Kitap Kitap::ikiz() const
     Kitap k;
     k.m->yol = m->yol;
     k.m->arsiv = m->yol.isEmpty() ? bellekten_ac(m->arsiv->bellek) : dosyadan_ac(m->yol);
+    k.m->arsiv->butce = m->arsiv->butce;
     // Texts of its own for the twin: threads that copy the same texts into
-    // their rows would otherwise fight over one reference count each.
-    if (m->veri->metinler.size() <= 100000) {
+    // their rows would otherwise fight over one reference count each. Only
+    // for a small table, so a few copies never cost much memory.
+    if (m->veri->metinler.size() <= 100000 && m->veri->karakter <= (qint64(1) << 20)) {
         auto kopya = std::make_shared<KitapVerisi>(*m->veri);
         for (auto& s : kopya->metinler)
             s = QString(s.constData(), s.size());

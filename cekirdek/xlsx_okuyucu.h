@@ -80,6 +80,9 @@ public:
     QString ad() const override;
     std::optional<int> son_satir() const override;
     bool sonraki(Satir& satir) override;
+    // Reads the rest of the worksheet's entry without looking at it, so that
+    // its checksum is tested; later calls to sonraki() give false.
+    void sonuna_kadar_oku();
 
 private:
     friend class Kitap;

@@ -80,6 +80,14 @@ def main():
         "parca_olagan": b"\x01" + "\x1e".join([sayfa(olagan_satirlar()), METINLER, STILLER]).encode(),
         "parca_bos": b"\x01" + sayfa("", "").encode(),
         "metin_formul": b"\x02" + "SUM($A$1:B2)+'Eski Yıl'!C3*LOG10(A:A)".encode(),
+        # A shared formula with dependents inside and beyond the delivered
+        # columns, an array range, and a cell written twice.
+        "parca_formuller": b"\x01" + "\x1e".join([sayfa(
+            '<row r="1"><c r="A1"><f t="shared" ref="A1:BJ3" si="0">B1+$C$1+D:D+2:2</f></c>'
+            '<c r="B1"><f t="array" ref="B1:C3">A1*2</f></c><c r="BI1"><f t="shared" si="0"/></c></row>'
+            '<row r="2"><c r="A2"><f t="shared" si="0"/></c><c r="A2"><f t="shared" si="0"/></c>'
+            '<c r="C2" t="s"><v>1</v></c><c r="BJ2"><f t="shared" si="0"/></c></row>'
+            '<row r="3"><c r="B3"><v>1</v></c><c r="D3" t="s"><v>0</v></c></row>'), METINLER, STILLER]).encode(),
         "metin_bicim": b"\x02" + '[$-41F]dd.mm.yyyy;[Red]"x"0'.encode(),
         "metin_tarih": b"\x02" + "5/3.2024".encode(),
         "metin_tutar": b"\x02" + "1.500,50 TL".encode(),

@@ -11,6 +11,8 @@
 //      the shared-formula mover.
 #include "cekirdek/excel_oku.h"
 
+#include <QLoggingCategory>
+
 #include <zip.h>
 
 #include <cstdint>
@@ -103,6 +105,13 @@ void metni_dene(const QString& s)
 }
 
 } // namespace
+
+// The reader logs libzip's own texts; millions of runs need no log.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("zelvorant.*=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boyut)
 {

@@ -404,7 +404,23 @@ private slots:
                              "<c r=\"E3\"><f t=\"array\" ref=\"E3:F4\">A1:B2*2</f><v>1</v></c>"
                              "<c r=\"F3\"><v>2</v></c>"
                              "</row><row r=\"4\"><c r=\"E4\"><v>3</v></c><c r=\"G4\"><v>4</v></c></row>"
-                             "<row r=\"5\"><c r=\"E5\"><v>5</v></c></row>"),
+                             "<row r=\"5\"><c r=\"E5\"><v>5</v></c></row>"
+                             // A range after a finished one in the same column;
+                             // one over cells another range holds.
+                             "<row r=\"6\"><c r=\"E6\"><f t=\"array\" ref=\"E6:E7\">X1</f></c>"
+                             "<c r=\"F6\"><f t=\"array\" ref=\"F6:G7\">Y1</f></c></row>"
+                             "<row r=\"7\"><c r=\"E7\"/><c r=\"F7\"/><c r=\"G7\"/></row>"
+                             "<row r=\"8\"><c r=\"A8\"><f t=\"array\" ref=\"A8:B9\">P1</f></c>"
+                             "<c r=\"B8\"><f t=\"array\" ref=\"B8:C9\">Q1</f></c></row>"
+                             "<row r=\"9\"><c r=\"A9\"/><c r=\"B9\"/><c r=\"C9\"/></row>"
+                             // A cell written twice: the last one counts.
+                             "<row r=\"10\"><c r=\"B10\"><f t=\"shared\" ref=\"B10:D10\" si=\"1\">A10+1</f></c>"
+                             "<c r=\"C10\"><f t=\"shared\" si=\"1\"/></c><c r=\"C10\"><v>9</v></c>"
+                             "<c r=\"D10\"><v>9</v></c><c r=\"D10\"><f t=\"shared\" si=\"1\"/></c></row>"
+                             // A master longer than Excel allows is not moved.
+                             "<row r=\"11\"><c r=\"A11\"><f t=\"shared\" ref=\"A11:B11\" si=\"2\">" +
+                             QByteArray("1+").repeated(4096) +
+                             "1</f></c><c r=\"B11\"><f t=\"shared\" si=\"2\"/></c></row>"),
              {}});
         const auto s = satirlar(ek, yol("formul.xlsx"));
         HUCRE(hucre(s, 2, 2), M("=A2*2+$A$1"));
@@ -417,6 +433,16 @@ private slots:
         HUCRE(hucre(s, 4, 5), M("=A1:B2*2"));
         HUCRE(hucre(s, 4, 7), T(4));
         HUCRE(hucre(s, 5, 5), T(5)); // below the array's range
+        HUCRE(hucre(s, 7, 5), M("=X1"));
+        HUCRE(hucre(s, 7, 6), M("=Y1"));
+        HUCRE(hucre(s, 7, 7), M("=Y1"));
+        HUCRE(hucre(s, 9, 1), M("=P1"));
+        HUCRE(hucre(s, 9, 2), M("=P1"));
+        HUCRE(hucre(s, 9, 3), M("=Q1"));
+        HUCRE(hucre(s, 10, 3), T(9));
+        HUCRE(hucre(s, 10, 4), M("=C10+1"));
+        QCOMPARE(duz_metin(hucre(s, 11, 1)).size(), 8194);
+        HUCRE(hucre(s, 11, 2), M("="));
     }
 
     void tarihSayilari_data()
@@ -702,7 +728,8 @@ private slots:
     }
 
     // A part that inflates past the limit while declaring a small size: the
-    // reader stops counting at 256 MiB instead of filling memory.
+    // reader stops as soon as it passes the declared size, instead of filling
+    // memory.
     void sismeSiniri()
     {
         const QString y = yol("bomba.xlsx");
@@ -741,7 +768,8 @@ private slots:
             hepsini_oku(y);
             QFAIL("hata beklenirdi");
         } catch (const hata::Hata& h) {
-            QVERIFY2(h.metin().contains(u"256 MiB"), qPrintable(h.metin()));
+            QCOMPARE(h.metin(),
+                     QStringLiteral("Çalışma kitabı bozuk: xl/sharedStrings.xml bildirdiği boyuttan büyük."));
         }
         QCOMPARE(test::acik_dosya_sayisi(), acik);
     }
