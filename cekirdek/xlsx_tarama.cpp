@@ -53,9 +53,8 @@ inline bool kesin_gecerli(char32_t k)
     return k <= 0x10FFFF;
 }
 
-// One UTF-8 sequence at p (p < e, *p >= 0x80); 0 when it is not well formed
-// or not plainly allowed.
-inline int utf8_oku(const unsigned char* p, const unsigned char* e, char32_t& k)
+// One well-formed UTF-8 sequence at p (p < e, *p >= 0x80): its length, or 0.
+inline int utf8_kodu(const unsigned char* p, const unsigned char* e, char32_t& k)
 {
     const unsigned char c = p[0];
     int n;
@@ -90,7 +89,16 @@ inline int utf8_oku(const unsigned char* p, const unsigned char* e, char32_t& k)
             return 0;
         k = (k << 6) | (p[i] & 0x3F);
     }
-    if (k < 0xA0 && k >= 0x80) // C1 controls: left to the reader
+    return n;
+}
+
+// The same, and 0 also for what the scanner does not take itself.
+inline int utf8_oku(const unsigned char* p, const unsigned char* e, char32_t& k)
+{
+    const int n = utf8_kodu(p, e, k);
+    if (!n)
+        return 0;
+    if (k < 0xA0) // C1 controls: left to the reader
         return 0;
     return kesin_gecerli(k) ? n : 0;
 }
@@ -303,6 +311,7 @@ private:
 
     const unsigned char* veri() const { return reinterpret_cast<const unsigned char*>(m_tampon.data()); }
     bool doldur();
+    bool utf8_dogrula();
     Adim adim(Sonuc& s);
     Adim baslangic();
     Adim bildirim(size_t son);
@@ -316,7 +325,8 @@ private:
     Girdi m_girdi;
     std::vector<char> m_tampon;
     size_t m_bas = 0, m_son = 0;
-    size_t m_ara = 0; // from m_bas: where the search for '<' goes on
+    size_t m_ara = 0;        // from m_bas: where the search for '<' goes on
+    size_t m_dogrulanan = 0; // bytes up to here are well-formed UTF-8
     bool m_dosya_sonu = false;
     bool m_bitti = false;
     bool m_bekleyen = false;     // m_etiket is read, to be handed out next
@@ -342,6 +352,7 @@ bool Tarayici::doldur()
     if (m_bas > 0) {
         std::memmove(m_tampon.data(), m_tampon.data() + m_bas, m_son - m_bas);
         m_son -= m_bas;
+        m_dogrulanan -= m_bas;
         m_bas = 0;
     }
     if (m_tampon.size() < m_son + size_t(PARCA))
@@ -357,6 +368,44 @@ bool Tarayici::doldur()
         return true;
     }
     m_son += size_t(n);
+    // The reader decodes each chunk as it is fed and stops at a bad byte
+    // before it hands out anything of that chunk.
+    return utf8_dogrula();
+}
+
+bool Tarayici::utf8_dogrula()
+{
+    const unsigned char* b = veri();
+    size_t i = m_dogrulanan;
+    while (i < m_son) {
+        if (b[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const unsigned char c = b[i];
+        const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (i + n > m_son) {
+            // Cut at the chunk's end: judged with the next chunk, unless a
+            // byte already present is wrong.
+            for (size_t j = i + 1; j < m_son; ++j)
+                if ((b[j] & 0xC0) != 0x80)
+                    return false;
+            if (c < 0xC2 || c > 0xF4)
+                return false;
+            if (i + 1 < m_son) {
+                const unsigned char d = b[i + 1];
+                if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) ||
+                    (c == 0xF4 && d > 0x8F))
+                    return false;
+            }
+            break;
+        }
+        char32_t k;
+        if (!utf8_kodu(b + i, b + m_son, k))
+            return false;
+        i += n;
+    }
+    m_dogrulanan = i;
     return true;
 }
 
