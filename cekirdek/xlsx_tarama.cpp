@@ -160,15 +160,43 @@ const unsigned char* varlik_oku(const unsigned char* p, const unsigned char* e, 
     return s + 1;
 }
 
+// A growing UTF-16 buffer: QString's resize and append cost a call and a
+// detach test on every tag.
+struct Tampon16
+{
+    std::unique_ptr<char16_t[]> v;
+    size_t kap = 0, n = 0;
+
+    char16_t* yer(size_t ek)
+    {
+        if (n + ek > kap) {
+            const size_t yeni = std::max(n + ek, kap * 2 + 64);
+            auto w = std::make_unique<char16_t[]>(yeni);
+            if (n)
+                std::memcpy(w.get(), v.get(), n * sizeof(char16_t));
+            v = std::move(w);
+            kap = yeni;
+        }
+        return v.get() + n;
+    }
+    void latin1(const char* p, size_t k)
+    {
+        char16_t* o = yer(k);
+        for (size_t i = 0; i < k; ++i)
+            o[i] = char16_t(static_cast<unsigned char>(p[i]));
+        n += k;
+    }
+    QStringView gorunum(size_t bas, size_t uz) const { return QStringView(v.get() + bas, qsizetype(uz)); }
+    QStringView gorunum() const { return gorunum(0, n); }
+};
+
 // Text or an attribute value (between its quotes) appended to hedef; false where
 // the reader would do more than the scanner knows (line ends to normalise)
 // or would refuse.
-bool coz(const unsigned char* p, const unsigned char* e, QString& hedef, bool oz)
+bool coz(const unsigned char* p, const unsigned char* e, Tampon16& hedef, bool oz)
 {
-    const qsizetype once = hedef.size();
-    hedef.resize(once + (e - p));
-    char16_t* const bas = reinterpret_cast<char16_t*>(hedef.data());
-    char16_t* o = bas + once;
+    char16_t* const bas = hedef.yer(size_t(e - p));
+    char16_t* o = bas;
     const unsigned char* const ilk = p;
     while (p < e) {
         const unsigned char c = *p;
@@ -201,7 +229,7 @@ bool coz(const unsigned char* p, const unsigned char* e, QString& hedef, bool oz
             return false; // '\r' and the other controls
         }
     }
-    hedef.truncate(o - bas);
+    hedef.n += size_t(o - bas);
     return true;
 }
 
@@ -276,13 +304,13 @@ public:
     Tarayici(const std::shared_ptr<Arsiv>& arsiv, const QString& ad) : m_girdi(arsiv, ad) {}
 
     Sonuc ilerle();
-    QStringView ad() const { return m_ad; }
-    QStringView metin() const { return m_metin; }
+    QStringView ad() const { return m_ad.gorunum(); }
+    QStringView metin() const { return m_metin.gorunum(); }
     qsizetype oz_sayisi() const { return qsizetype(m_ozler.size()); }
     OzGorunumu oz(qsizetype i) const
     {
         const Oz& o = m_ozler[size_t(i)];
-        const QStringView m(m_oz_metni);
+        const QStringView m = m_oz_metni.gorunum();
         return {m.sliced(o.ad, o.onek_n), m.sliced(o.ad + (o.onek_n ? o.onek_n + 1 : 0), o.yerel_n),
                 m.sliced(o.deger, o.deger_n)};
     }
@@ -343,7 +371,7 @@ private:
     };
     std::vector<Bildirim> m_onekler;
     std::vector<Bildirim> m_yeni_onekler;
-    QString m_ad, m_metin, m_oz_metni;
+    Tampon16 m_ad, m_metin, m_oz_metni;
     std::vector<Oz> m_ozler;
 };
 
@@ -380,6 +408,14 @@ bool Tarayici::utf8_dogrula()
     while (i < m_son) {
         if (b[i] < 0x80) {
             ++i;
+            // Eight bytes at a time through plain ASCII.
+            while (i + 8 <= m_son) {
+                quint64 w;
+                std::memcpy(&w, b + i, 8);
+                if (w & 0x8080808080808080ULL)
+                    break;
+                i += 8;
+            }
             continue;
         }
         const unsigned char c = b[i];
@@ -484,7 +520,7 @@ Tarayici::Adim Tarayici::adim(Sonuc& s)
         const Adim a = etiket_oku(p, m_etiket);
         if (a != Tamam)
             return a;
-        m_metin.resize(0);
+        m_metin.n = 0;
         if (!coz(b + m_bas, b + p, m_metin, false))
             return Kotu;
         m_bas = m_etiket.bitis;
@@ -695,7 +731,7 @@ Tarayici::Adim Tarayici::etiket_oku(size_t p, Etiket& e)
         return Tamam;
     }
     m_ozler.clear();
-    m_oz_metni.resize(0);
+    m_oz_metni.n = 0;
     m_yeni_onekler.clear();
     for (;;) {
         bool ara = false;
@@ -745,19 +781,19 @@ Tarayici::Adim Tarayici::etiket_oku(size_t p, Etiket& e)
         const size_t d = q + 1;
         q = size_t(static_cast<const unsigned char*>(kapanis) - b);
         Oz o;
-        o.ad = m_oz_metni.size();
+        o.ad = qsizetype(m_oz_metni.n);
         o.ad_n = ad_son - ad;
         o.onek_n = iki_nokta ? iki_nokta - ad : 0;
         o.yerel_n = iki_nokta ? ad_son - iki_nokta - 1 : o.ad_n;
         o.b_ad = ad;
-        m_oz_metni.append(QLatin1StringView(reinterpret_cast<const char*>(b + ad), qsizetype(ad_son - ad)));
-        o.deger = m_oz_metni.size();
+        m_oz_metni.latin1(reinterpret_cast<const char*>(b + ad), ad_son - ad);
+        o.deger = qsizetype(m_oz_metni.n);
         if (!coz(b + d, b + q, m_oz_metni, true))
             return Kotu;
-        o.deger_n = m_oz_metni.size() - o.deger;
+        o.deger_n = qsizetype(m_oz_metni.n) - o.deger;
         ++q;
         const std::string_view nitel(reinterpret_cast<const char*>(b + ad), ad_son - ad);
-        const QStringView dv = QStringView(m_oz_metni).sliced(o.deger, o.deger_n);
+        const QStringView dv = m_oz_metni.gorunum(size_t(o.deger), size_t(o.deger_n));
         o.gorunur = true;
         if (nitel == "xmlns") {
             if (yasak_ad_alani(dv))
@@ -773,14 +809,13 @@ Tarayici::Adim Tarayici::etiket_oku(size_t p, Etiket& e)
         m_ozler.push_back(o);
     }
     // Repeated names, and prefixes nobody declared, are errors of the reader.
-    const QStringView m(m_oz_metni);
-    for (size_t i = 0; i < m_ozler.size(); ++i)
+    for (size_t i = 0; i + 1 < m_ozler.size(); ++i)
         for (size_t j = i + 1; j < m_ozler.size(); ++j) {
             const Oz &x = m_ozler[i], &y = m_ozler[j];
-            if (m.sliced(x.ad, x.ad_n) == m.sliced(y.ad, y.ad_n))
+            if (x.ad_n == y.ad_n && std::memcmp(b + x.b_ad, b + y.b_ad, size_t(x.ad_n)) == 0)
                 return Kotu;
-            if (x.gorunur && y.gorunur &&
-                m.sliced(x.ad + x.ad_n - x.yerel_n, x.yerel_n) == m.sliced(y.ad + y.ad_n - y.yerel_n, y.yerel_n))
+            if (x.gorunur && y.gorunur && x.yerel_n == y.yerel_n &&
+                std::memcmp(b + x.b_ad + x.ad_n - x.yerel_n, b + y.b_ad + y.ad_n - y.yerel_n, size_t(x.yerel_n)) == 0)
                 return Kotu;
         }
     for (const Oz& o : m_ozler) {
@@ -813,8 +848,8 @@ Tarayici::Sonuc Tarayici::uygula()
     const size_t yerel = e.iki_nokta ? e.iki_nokta + 1 : e.ad;
     if (e.son)
         return kapat();
-    m_ad.resize(0);
-    m_ad.append(QLatin1StringView(b + yerel, qsizetype(e.ad + e.ad_n - yerel)));
+    m_ad.n = 0;
+    m_ad.latin1(b + yerel, e.ad + e.ad_n - yerel);
     m_acik.emplace_back(m_yigin.size(), e.ad_n);
     m_yigin.append(b + e.ad, e.ad_n);
     ++m_derinlik;
@@ -831,8 +866,8 @@ Tarayici::Sonuc Tarayici::kapat()
     const std::string_view nitel(m_yigin.data() + ad, n);
     const auto iki = nitel.find(':');
     const std::string_view yerel = iki == std::string_view::npos ? nitel : nitel.substr(iki + 1);
-    m_ad.resize(0);
-    m_ad.append(QLatin1StringView(yerel.data(), qsizetype(yerel.size())));
+    m_ad.n = 0;
+    m_ad.latin1(yerel.data(), yerel.size());
     m_yigin.resize(ad);
     m_acik.pop_back();
     while (!m_onekler.empty() && m_onekler.back().derinlik == m_derinlik)
