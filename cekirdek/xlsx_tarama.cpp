@@ -809,35 +809,43 @@ Tarayici::Adim Tarayici::etiket_oku(size_t p, Etiket& e)
         m_ozler.push_back(o);
     }
     // Repeated names, and prefixes nobody declared, are errors of the reader.
-    for (size_t i = 0; i + 1 < m_ozler.size(); ++i)
+    bool onekli = false;
+    for (size_t i = 0; i < m_ozler.size(); ++i) {
+        const Oz& x = m_ozler[i];
+        onekli = onekli || x.onek_n || !x.gorunur;
+        const unsigned char* xy = b + x.b_ad + x.ad_n - x.yerel_n;
         for (size_t j = i + 1; j < m_ozler.size(); ++j) {
-            const Oz &x = m_ozler[i], &y = m_ozler[j];
-            if (x.ad_n == y.ad_n && std::memcmp(b + x.b_ad, b + y.b_ad, size_t(x.ad_n)) == 0)
-                return Kotu;
-            if (x.gorunur && y.gorunur && x.yerel_n == y.yerel_n &&
-                std::memcmp(b + x.b_ad + x.ad_n - x.yerel_n, b + y.b_ad + y.ad_n - y.yerel_n, size_t(x.yerel_n)) == 0)
+            const Oz& y = m_ozler[j];
+            const unsigned char* yy = b + y.b_ad + y.ad_n - y.yerel_n;
+            if (x.yerel_n != y.yerel_n || *xy != *yy || std::memcmp(xy, yy, size_t(x.yerel_n)) != 0)
+                continue;
+            if ((x.gorunur && y.gorunur) ||
+                (x.ad_n == y.ad_n && std::memcmp(b + x.b_ad, b + y.b_ad, size_t(x.ad_n)) == 0))
                 return Kotu;
         }
-    for (const Oz& o : m_ozler) {
-        if (!o.gorunur || !o.onek_n)
-            continue;
-        const std::string_view onek(reinterpret_cast<const char*>(b + o.b_ad), size_t(o.onek_n));
-        if (onek == "xml")
-            continue;
-        if (onek == "xmlns" || !onek_bildirilmis(onek))
-            return Kotu;
+    }
+    if (onekli) {
+        for (const Oz& o : m_ozler) {
+            if (!o.gorunur || !o.onek_n)
+                continue;
+            const std::string_view onek(reinterpret_cast<const char*>(b + o.b_ad), size_t(o.onek_n));
+            if (onek == "xml")
+                continue;
+            if (onek == "xmlns" || !onek_bildirilmis(onek))
+                return Kotu;
+        }
+        // Only visible attributes stay, as the reader shows them.
+        size_t k = 0;
+        for (const Oz& o : m_ozler)
+            if (o.gorunur)
+                m_ozler[k++] = o;
+        m_ozler.resize(k);
     }
     if (e.iki_nokta) {
         const std::string_view onek(reinterpret_cast<const char*>(b + e.ad), e.iki_nokta - e.ad);
         if (onek == "xml" || onek == "xmlns" || !onek_bildirilmis(onek))
             return Kotu;
     }
-    // Only visible attributes stay, as the reader shows them.
-    size_t k = 0;
-    for (const Oz& o : m_ozler)
-        if (o.gorunur)
-            m_ozler[k++] = o;
-    m_ozler.resize(k);
     return Tamam;
 }
 
