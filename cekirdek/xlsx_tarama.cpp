@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace excel {
@@ -197,7 +198,6 @@ bool coz(const unsigned char* p, const unsigned char* e, Tampon16& hedef, bool o
 {
     char16_t* const bas = hedef.yer(size_t(e - p));
     char16_t* o = bas;
-    const unsigned char* const ilk = p;
     while (p < e) {
         const unsigned char c = *p;
         if (c >= 0x20 && c < 0x80) {
@@ -210,8 +210,6 @@ bool coz(const unsigned char* p, const unsigned char* e, Tampon16& hedef, bool o
                 continue;
             }
             if (c == '<')
-                return false;
-            if (c == '>' && !oz && p - ilk >= 2 && p[-1] == ']' && p[-2] == ']')
                 return false;
             *o++ = c;
             ++p;
@@ -229,6 +227,9 @@ bool coz(const unsigned char* p, const unsigned char* e, Tampon16& hedef, bool o
             return false; // '\r' and the other controls
         }
     }
+    // "]]>" in text, however its characters were written, stops the reader.
+    if (!oz && o - bas >= 3 && std::u16string_view(bas, size_t(o - bas)).find(u"]]>") != std::u16string_view::npos)
+        return false;
     hedef.n += size_t(o - bas);
     return true;
 }

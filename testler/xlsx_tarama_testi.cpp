@@ -182,6 +182,10 @@ Kaynak el_yapimi()
     hucre("kapanis dizisi", "a]]>b");
     hucre("denetim karakteri", "a\x01z");
     hucre("del ve c1", "a\x7f\xc2\x85z");
+    hucre("del", "a\x7fz");
+    hucre("satir ayirici", "a\xe2\x80\xa8"
+                           "b");
+    hucre("basvurulu kapanis dizisi", "&#93;&#93;>&#93;]>]&#93;>");
     hucre("bozuk utf8", "a\xff\xfe");
     hucre("uzun utf8", "a\xc0\xaf");
     hucre("vekil utf8", "a\xed\xa0\x80");
@@ -202,6 +206,8 @@ Kaynak el_yapimi()
     hucre("oznitelikte buyuktur", "<b c='>\"'/>");
     hucre("oznitelik bosluklari", "<b c=\"1\t2\n3\r\n4\" d=\"&#10;&#9;\"/>");
     hucre("bosluklu etiket", "<b  c = '1' ></b >");
+    hucre("oznitelikte basvurulu bosluklar", "<b c=\"1\t2\n3\" d=\"&#10;&#9;&#13;&#32;\"/>");
+    hucre("basvurulu kapanis dizisi varlikla", "]]&gt;");
     hucre("kendi kapanan bosluk", "<b / >");
 
     // Attributes of the cells themselves.
@@ -234,6 +240,11 @@ Kaynak el_yapimi()
     ham("surum 1.1", QByteArray(govde).replace("version=\"1.0\"", "version=\"1.1\""));
     ham("standalone belirsiz", QByteArray(govde).replace("standalone=\"yes\"", "standalone=\"belki\""));
     ham("bildirim onunde bosluk", " " + govde);
+    ham("bildirimde esittir bosluklu", QByteArray(govde).replace("version=\"1.0\"", "version = '1.0' "));
+    ham("bildirim tek tirnak", QByteArray(govde).replace("\"UTF-8\"", "'UTF-8'"));
+    ham("bildirim kodlamasiz", QByteArray(govde).replace(" encoding=\"UTF-8\"", ""));
+    ham("bildirim sirasi bozuk",
+        QByteArray(govde).replace("version=\"1.0\" encoding=\"UTF-8\"", "encoding=\"UTF-8\" version=\"1.0\""));
     ham("dtd", "<!DOCTYPE worksheet [<!ENTITY a \"aaaa\">]>" + govde.mid(govde.indexOf("<worksheet")));
     ham("kok oncesi yorum ve yonerge",
         "<?xml version=\"1.0\"?><!-- a --><?pi b?>\n" + govde.mid(govde.indexOf("<worksheet")));
@@ -408,6 +419,14 @@ private slots:
         QFETCH(QByteArray, paket);
         QString kapali;
         const QString acik = iki_yol(paket, kapali);
+        if (acik != kapali) {
+            qsizetype i = 0;
+            while (i < acik.size() && i < kapali.size() && acik[i] == kapali[i])
+                ++i;
+            qWarning("ilk fark %lld:\ntarayıcı: %s\nXML okuyucu: %s", static_cast<long long>(i),
+                     qPrintable(acik.mid(std::max<qsizetype>(0, i - 200), 400)),
+                     qPrintable(kapali.mid(std::max<qsizetype>(0, i - 200), 400)));
+        }
         QCOMPARE(acik, kapali);
     }
 
