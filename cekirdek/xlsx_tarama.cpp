@@ -9,6 +9,7 @@
 // again and passing over that many tags.
 #include "cekirdek/xlsx_tarama.h"
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -24,19 +25,42 @@ namespace {
 std::atomic<int> tarama_durumu{-1};
 std::atomic<qint64> yedek_sayisi{0};
 
+// Byte classes: a table, as these are asked for every byte of a tag.
+enum : quint8 { BOSLUK = 1, AD_BASI = 2, AD_ICI = 4, SADE = 8 };
+
+constexpr std::array<quint8, 256> siniflar()
+{
+    std::array<quint8, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        quint8 k = 0;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            k |= BOSLUK;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')
+            k |= AD_BASI | AD_ICI;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            k |= AD_ICI;
+        // Taken as it is in text and attribute values.
+        if (c >= 0x20 && c < 0x80 && c != '&' && c != '<')
+            k |= SADE;
+        t[size_t(c)] = k;
+    }
+    return t;
+}
+constexpr std::array<quint8, 256> SINIF = siniflar();
+
 inline bool bosluk_bayti(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return SINIF[static_cast<unsigned char>(c)] & BOSLUK;
 }
 
 inline bool ad_basi(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return SINIF[c] & AD_BASI;
 }
 
 inline bool ad_ici(unsigned char c)
 {
-    return ad_basi(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return SINIF[c] & AD_ICI;
 }
 
 // Code points QXmlStreamReader takes without a question; the non-characters
@@ -199,6 +223,11 @@ bool coz(const unsigned char* p, const unsigned char* e, Tampon16& hedef, bool o
     char16_t* const bas = hedef.yer(size_t(e - p));
     char16_t* o = bas;
     while (p < e) {
+        // Runs of plain ASCII straight through.
+        while (p < e && (SINIF[*p] & SADE))
+            *o++ = *p++;
+        if (p == e)
+            break;
         const unsigned char c = *p;
         if (c >= 0x20 && c < 0x80) {
             if (c == '&') {
