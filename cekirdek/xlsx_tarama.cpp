@@ -410,7 +410,7 @@ bool Tarayici::doldur()
     if (m_bas > 0) {
         std::memmove(m_tampon.data(), m_tampon.data() + m_bas, m_son - m_bas);
         m_son -= m_bas;
-        m_dogrulanan -= m_bas;
+        m_dogrulanan -= std::min(m_dogrulanan, m_bas);
         m_bas = 0;
     }
     if (m_tampon.size() < m_son + size_t(PARCA))
