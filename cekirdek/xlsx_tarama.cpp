@@ -63,6 +63,16 @@ inline bool ad_ici(unsigned char c)
     return SINIF[c] & AD_ICI;
 }
 
+// The first c in [p, e): values and texts are mostly a few bytes, shorter
+// than a call to memchr is worth.
+inline const unsigned char* bul(const unsigned char* p, const unsigned char* e, unsigned char c)
+{
+    for (int i = 0; i < 16 && p < e; ++i, ++p)
+        if (*p == c)
+            return p;
+    return p < e ? static_cast<const unsigned char*>(std::memchr(p, c, size_t(e - p))) : nullptr;
+}
+
 // Code points QXmlStreamReader takes without a question; the non-characters
 // it also takes are left to it.
 inline bool kesin_gecerli(char32_t k)
@@ -374,6 +384,7 @@ private:
     Adim baslangic();
     Adim bildirim(size_t son);
     Adim etiket_oku(size_t p, Etiket& e);
+    Adim etiket_coz(size_t p, Etiket& e);
     Adim ad_oku(size_t& p, size_t& iki_nokta) const;
     Adim yorum_ya_da_yonerge(size_t p, size_t& bitis) const;
     bool onek_bildirilmis(std::string_view onek) const;
@@ -540,12 +551,12 @@ Tarayici::Adim Tarayici::adim(Sonuc& s)
             return b[m_bas] == '<' ? Tamam : Kotu;
         }
         // Text: handed out only with the tag behind it read.
-        const void* lt = std::memchr(b + m_bas + m_ara, '<', m_son - m_bas - m_ara);
+        const unsigned char* lt = bul(b + m_bas + m_ara, b + m_son, '<');
         if (!lt) {
             m_ara = m_son - m_bas;
             return Eksik;
         }
-        const size_t p = size_t(static_cast<const unsigned char*>(lt) - b);
+        const size_t p = size_t(lt - b);
         m_ara = p - m_bas;
         const Adim a = etiket_oku(p, m_etiket);
         if (a != Tamam)
@@ -731,35 +742,52 @@ bool Tarayici::onek_bildirilmis(std::string_view onek) const
 // A start or end tag at p, checked but not applied.
 Tarayici::Adim Tarayici::etiket_oku(size_t p, Etiket& e)
 {
+    const Adim a = etiket_coz(p, e);
+    // A tag that does not end within its bound is read again with every
+    // chunk; past the bound it is the reader's.
+    if (a == Eksik && m_son - p > size_t(EN_BUYUK_ETIKET))
+        return Kotu;
+    return a;
+}
+
+Tarayici::Adim Tarayici::etiket_coz(size_t p, Etiket& e)
+{
     const unsigned char* b = veri();
     if (p + 1 >= m_son)
         return Eksik;
-    if (m_son - p > size_t(EN_BUYUK_ETIKET) + 4)
-        return Kotu;
     e = Etiket{};
     size_t q = p + 1;
     if (b[q] == '/') {
+        // An end tag can only name the open element: compared as bytes.
         e.son = true;
         ++q;
+        if (m_acik.empty())
+            return Kotu;
+        const auto [ad, n] = m_acik.back();
+        const size_t var = m_son - q;
+        if (std::memcmp(m_yigin.data() + ad, b + q, std::min(var, n)) != 0)
+            return Kotu;
+        if (var <= n)
+            return Eksik;
+        e.ad = q;
+        e.ad_n = n;
+        q += n;
+        if (b[q] != '>' && !bosluk_bayti(char(b[q])))
+            return Kotu;
+        while (q < m_son && bosluk_bayti(char(b[q])))
+            ++q;
+        if (q >= m_son)
+            return Eksik;
+        if (b[q] != '>')
+            return Kotu;
+        e.bitis = q + 1;
+        return Tamam;
     }
     e.ad = q;
     Adim a = ad_oku(q, e.iki_nokta);
     if (a != Tamam)
         return a;
     e.ad_n = q - e.ad;
-    if (e.son) {
-        while (q < m_son && bosluk_bayti(char(b[q])))
-            ++q;
-        if (q >= m_son)
-            return Eksik;
-        if (b[q] != '>' || m_acik.empty())
-            return Kotu;
-        const auto [ad, n] = m_acik.back();
-        if (n != e.ad_n || std::memcmp(m_yigin.data() + ad, b + e.ad, n) != 0)
-            return Kotu;
-        e.bitis = q + 1;
-        return Tamam;
-    }
     m_ozler.clear();
     m_oz_metni.n = 0;
     m_yeni_onekler.clear();
@@ -805,11 +833,11 @@ Tarayici::Adim Tarayici::etiket_oku(size_t p, Etiket& e)
             return Eksik;
         if (b[q] != '"' && b[q] != '\'')
             return Kotu;
-        const void* kapanis = std::memchr(b + q + 1, b[q], m_son - q - 1);
+        const unsigned char* kapanis = bul(b + q + 1, b + m_son, b[q]);
         if (!kapanis)
             return Eksik;
         const size_t d = q + 1;
-        q = size_t(static_cast<const unsigned char*>(kapanis) - b);
+        q = size_t(kapanis - b);
         Oz o;
         o.ad = qsizetype(m_oz_metni.n);
         o.ad_n = ad_son - ad;
