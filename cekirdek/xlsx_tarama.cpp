@@ -344,7 +344,7 @@ public:
     Tarayici(const std::shared_ptr<Arsiv>& arsiv, const QString& ad) : m_girdi(arsiv, ad) {}
 
     Sonuc ilerle();
-    QStringView ad() const { return m_ad.gorunum(); }
+    QStringView ad() const { return m_yigin16.gorunum(m_ad_bas, m_ad_n); }
     QStringView metin() const { return m_metin.gorunum(); }
     qsizetype oz_sayisi() const { return qsizetype(m_ozler.size()); }
     OzGorunumu oz(qsizetype i) const
@@ -404,7 +404,12 @@ private:
     int m_derinlik = 0;
     Etiket m_etiket;
     std::string m_yigin; // qualified names of the open elements, back to back
-    std::vector<std::pair<size_t, size_t>> m_acik;
+    struct Acik
+    {
+        size_t ad, n;        // into m_yigin
+        size_t ad16, ad16_n; // the local name in m_yigin16
+    };
+    std::vector<Acik> m_acik;
     struct Bildirim
     {
         std::string onek;
@@ -412,7 +417,9 @@ private:
     };
     std::vector<Bildirim> m_onekler;
     std::vector<Bildirim> m_yeni_onekler;
-    Tampon16 m_ad, m_metin, m_oz_metni;
+    Tampon16 m_yigin16; // local names of the open elements, widened
+    size_t m_ad_bas = 0, m_ad_n = 0;
+    Tampon16 m_metin, m_oz_metni;
     std::vector<Oz> m_ozler;
 };
 
@@ -763,10 +770,13 @@ Tarayici::Adim Tarayici::etiket_coz(size_t p, Etiket& e)
         ++q;
         if (m_acik.empty())
             return Kotu;
-        const auto [ad, n] = m_acik.back();
+        const size_t ad = m_acik.back().ad, n = m_acik.back().n;
         const size_t var = m_son - q;
-        if (std::memcmp(m_yigin.data() + ad, b + q, std::min(var, n)) != 0)
-            return Kotu;
+        const size_t k = std::min(var, n);
+        const char* y = m_yigin.data() + ad;
+        for (size_t i = 0; i < k; ++i)
+            if (y[i] != char(b[q + i]))
+                return Kotu;
         if (var <= n)
             return Eksik;
         e.ad = q;
@@ -914,27 +924,30 @@ Tarayici::Sonuc Tarayici::uygula()
     const size_t yerel = e.iki_nokta ? e.iki_nokta + 1 : e.ad;
     if (e.son)
         return kapat();
-    m_ad.n = 0;
-    m_ad.latin1(b + yerel, e.ad + e.ad_n - yerel);
-    m_acik.emplace_back(m_yigin.size(), e.ad_n);
+    // The local name is widened once, for the start and the end alike.
+    m_ad_bas = m_yigin16.n;
+    m_ad_n = e.ad + e.ad_n - yerel;
+    m_yigin16.latin1(b + yerel, m_ad_n);
+    m_acik.push_back({m_yigin.size(), e.ad_n, m_ad_bas, m_ad_n});
     m_yigin.append(b + e.ad, e.ad_n);
     ++m_derinlik;
-    for (auto& y : m_yeni_onekler)
-        m_onekler.push_back(std::move(y));
-    m_yeni_onekler.clear();
+    if (!m_yeni_onekler.empty()) {
+        for (auto& y : m_yeni_onekler)
+            m_onekler.push_back(std::move(y));
+        m_yeni_onekler.clear();
+    }
     m_bekleyen_son = e.kendi_kapanan;
     return Bas;
 }
 
 Tarayici::Sonuc Tarayici::kapat()
 {
-    const auto [ad, n] = m_acik.back();
-    const std::string_view nitel(m_yigin.data() + ad, n);
-    const auto iki = nitel.find(':');
-    const std::string_view yerel = iki == std::string_view::npos ? nitel : nitel.substr(iki + 1);
-    m_ad.n = 0;
-    m_ad.latin1(yerel.data(), yerel.size());
-    m_yigin.resize(ad);
+    const Acik a = m_acik.back();
+    // The name stays readable behind the stack's end until the next start tag.
+    m_ad_bas = a.ad16;
+    m_ad_n = a.ad16_n;
+    m_yigin16.n = a.ad16;
+    m_yigin.resize(a.ad);
     m_acik.pop_back();
     while (!m_onekler.empty() && m_onekler.back().derinlik == m_derinlik)
         m_onekler.pop_back();
