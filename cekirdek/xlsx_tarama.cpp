@@ -723,7 +723,16 @@ Tarayici::Adim Tarayici::yorum_ya_da_yonerge(size_t p, size_t& bitis) const
         return a;
     if (iki_nokta || (q - p - 2 >= 3 && QByteArray(reinterpret_cast<const char*>(b + p + 2), 3).toLower() == "xml"))
         return Kotu;
-    if (!bosluk_bayti(char(b[q])) && b[q] != '?')
+    if (b[q] == '?') {
+        // No data: "?>" straight after the target.
+        if (q + 1 >= m_son)
+            return Eksik;
+        if (b[q + 1] != '>')
+            return Kotu;
+        bitis = q + 2;
+        return Tamam;
+    }
+    if (!bosluk_bayti(char(b[q])))
         return Kotu;
     for (size_t i = q; i + 1 < sinir; ++i)
         if (b[i] == '?' && b[i + 1] == '>') {

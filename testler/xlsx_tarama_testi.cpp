@@ -177,6 +177,8 @@ Kaynak el_yapimi()
     hucre("yorum yalniz", "<!-- y -->");
     hucre("bozuk yorum", "<!-- a -- b -->");
     hucre("yonerge", "a<?pi x?>b");
+    hucre("verisiz yonerge", "<?pi?>b");
+    hucre("bosluksuz yonerge", "<?pi? x?>b");
     hucre("yanlis yerde bildirim", "<?xml version=\"1.0\"?>");
     hucre("satir sonlari", "a\r\nb\rc\nd\te");
     hucre("kapanis dizisi", "a]]>b");
@@ -248,6 +250,7 @@ Kaynak el_yapimi()
     ham("dtd", "<!DOCTYPE worksheet [<!ENTITY a \"aaaa\">]>" + govde.mid(govde.indexOf("<worksheet")));
     ham("kok oncesi yorum ve yonerge",
         "<?xml version=\"1.0\"?><!-- a --><?pi b?>\n" + govde.mid(govde.indexOf("<worksheet")));
+    ham("bosluksuz yonerge once", "<?xm? x?>" + govde.mid(govde.indexOf("<worksheet")));
     ham("kok sonrasi bosluk", govde + "\n  \n");
     ham("kok sonrasi yorum", govde + "<!-- son -->");
     ham("kok sonrasi cop", govde + "cop");
