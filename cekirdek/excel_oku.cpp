@@ -365,23 +365,20 @@ std::optional<qint64> _tutar(const HucreDegeri& d)
 {
     if (bos_mu(d) || uzun_metin(d, EN_UZUN_DEGER))
         return std::nullopt;
+    // The readers that do not throw: a sheet can hold thousands of "-".
     std::optional<qint64> k;
-    try {
-        if (const auto* s = std::get_if<QString>(&d)) {
-            if (kirp(*s).startsWith(u'='))
-                return std::nullopt;
-            k = H::kurus(*s);
-        } else if (const auto* n = std::get_if<qint64>(&d)) {
-            k = H::kurus_tamsayi(*n);
-        } else if (const auto* x = std::get_if<double>(&d)) {
-            k = H::kurus(*x);
-        } else if (const auto* b = std::get_if<bool>(&d)) {
-            k = H::kurus_tamsayi(*b ? 1 : 0);
-        } else {
-            k = H::kurus(duz_metin(d));
-        }
-    } catch (const hata::DegerHatasi&) {
-        return std::nullopt;
+    if (const auto* s = std::get_if<QString>(&d)) {
+        if (kirp(*s).startsWith(u'='))
+            return std::nullopt;
+        k = H::kurus_varsa(*s);
+    } else if (const auto* n = std::get_if<qint64>(&d)) {
+        k = H::kurus_tamsayi_varsa(*n);
+    } else if (const auto* x = std::get_if<double>(&d)) {
+        k = H::kurus_varsa(*x);
+    } else if (const auto* b = std::get_if<bool>(&d)) {
+        k = H::kurus_tamsayi_varsa(*b ? 1 : 0);
+    } else {
+        k = H::kurus_varsa(duz_metin(d));
     }
     if (!k || *k <= 0)
         return std::nullopt;

@@ -508,43 +508,46 @@ std::optional<qint64> kurusa(const Ondalik& o)
     return qint64(n);
 }
 
-qint64 ondaliktan(const Ondalik& o, const QString& asil)
+enum class TutarSorunu { Yok, Bos, Anlasilamadi, Eksi };
+
+TutarSorunu ondaliktan(const Ondalik& o, qint64& k)
 {
     if (o.eksi && !o.rakamlar.empty())
-        deger_hatasi(QStringLiteral("Tutar eksi olamaz."));
-    const auto k = kurusa(o);
-    if (!k)
-        deger_hatasi(QStringLiteral("Tutar anlaşılamadı: ") + asil);
-    return *k;
+        return TutarSorunu::Eksi;
+    const auto r = kurusa(o);
+    if (!r)
+        return TutarSorunu::Anlasilamadi;
+    k = *r;
+    return TutarSorunu::Yok;
 }
 
-} // namespace
-
-qint64 kurus_tamsayi(qint64 lira)
+// The readings themselves; what is wrong comes back instead of being thrown,
+// so that the sheet reader's unreadable cells cost no exception.
+TutarSorunu tamsayidan(qint64 lira, qint64& k)
 {
     const auto sonuc = carp_sigarsa(lira, 100);
     if (!sonuc)
-        deger_hatasi(QStringLiteral("Tutar anlaşılamadı: ") + tamsayi_yazi(lira));
-    return *sonuc;
+        return TutarSorunu::Anlasilamadi;
+    k = *sonuc;
+    return TutarSorunu::Yok;
 }
 
-qint64 kurus(double sayi)
+TutarSorunu sayidan(const QString& yazi, qint64& k)
 {
-    const QString yazi = kisa_yazi(sayi);
     const auto o = ondalik_oku(yazi); // "nan" and "inf" do not read
     if (!o)
-        deger_hatasi(QStringLiteral("Tutar anlaşılamadı: ") + yazi);
-    return ondaliktan(*o, yazi);
+        return TutarSorunu::Anlasilamadi;
+    return ondaliktan(*o, k);
 }
 
-qint64 kurus(const QString& metin)
+TutarSorunu metinden(const QString& metin, qint64& k)
 {
     QString s = metin.trimmed();
     s.remove(QStringLiteral("₺"));
     s.remove(QStringLiteral("TL"));
     s.remove(u' ');
     if (s.isEmpty())
-        deger_hatasi(QStringLiteral("Tutar boş."));
+        return TutarSorunu::Bos;
     if (s.contains(u',')) {
         s.remove(u'.');
         s.replace(u',', u'.');
@@ -555,8 +558,75 @@ qint64 kurus(const QString& metin)
     }
     const auto o = ondalik_oku(s);
     if (!o)
-        deger_hatasi(QStringLiteral("Tutar anlaşılamadı: ") + metin);
-    return ondaliktan(*o, metin);
+        return TutarSorunu::Anlasilamadi;
+    return ondaliktan(*o, k);
+}
+
+qint64 tutar_ya_da_hata(TutarSorunu sorun, qint64 k, const QString& asil)
+{
+    switch (sorun) {
+    case TutarSorunu::Yok:
+        break;
+    case TutarSorunu::Bos:
+        deger_hatasi(QStringLiteral("Tutar boş."));
+    case TutarSorunu::Anlasilamadi:
+        deger_hatasi(QStringLiteral("Tutar anlaşılamadı: ") + asil);
+    case TutarSorunu::Eksi:
+        deger_hatasi(QStringLiteral("Tutar eksi olamaz."));
+    }
+    return k;
+}
+
+std::optional<qint64> varsa(TutarSorunu sorun, qint64 k)
+{
+    if (sorun != TutarSorunu::Yok)
+        return std::nullopt;
+    return k;
+}
+
+} // namespace
+
+qint64 kurus_tamsayi(qint64 lira)
+{
+    qint64 k = 0;
+    const auto sorun = tamsayidan(lira, k);
+    return tutar_ya_da_hata(sorun, k, sorun == TutarSorunu::Yok ? QString() : tamsayi_yazi(lira));
+}
+
+qint64 kurus(double sayi)
+{
+    const QString yazi = kisa_yazi(sayi);
+    qint64 k = 0;
+    const auto sorun = sayidan(yazi, k);
+    return tutar_ya_da_hata(sorun, k, yazi);
+}
+
+qint64 kurus(const QString& metin)
+{
+    qint64 k = 0;
+    const auto sorun = metinden(metin, k);
+    return tutar_ya_da_hata(sorun, k, metin);
+}
+
+std::optional<qint64> kurus_varsa(const QString& metin)
+{
+    qint64 k = 0;
+    const auto sorun = metinden(metin, k);
+    return varsa(sorun, k);
+}
+
+std::optional<qint64> kurus_varsa(double sayi)
+{
+    qint64 k = 0;
+    const auto sorun = sayidan(kisa_yazi(sayi), k);
+    return varsa(sorun, k);
+}
+
+std::optional<qint64> kurus_tamsayi_varsa(qint64 lira)
+{
+    qint64 k = 0;
+    const auto sorun = tamsayidan(lira, k);
+    return varsa(sorun, k);
 }
 
 qint64 kurus_isaretli(const QString& metin)

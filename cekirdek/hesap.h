@@ -149,6 +149,10 @@ requires(!std::same_as<T, bool>) qint64 kurus(T lira)
 {
     return kurus_tamsayi(qint64(lira));
 }
+// The same readings without an error: absent wherever those raise.
+std::optional<qint64> kurus_varsa(const QString& metin);
+std::optional<qint64> kurus_varsa(double sayi);
+std::optional<qint64> kurus_tamsayi_varsa(qint64 lira);
 
 // Signed lira text → kuruş ("-", "−" or leading "+"). A number goes through
 // its text form; zero counts as empty, as the dialogs hand over text.

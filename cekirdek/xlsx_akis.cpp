@@ -1,6 +1,8 @@
 // The archive and the XML stream over its entries.
 #include "cekirdek/xlsx_ic.h"
 
+#include <utility>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -70,9 +72,15 @@ qint64 Girdi::oku(char* hedef, qint64 n)
         bicim_hatasi(bozuk(QStringLiteral("%1 bildirdiği boyuttan büyük.").arg(m_ad)));
     if (m_toplam > EN_BUYUK_GIRDI)
         cok_buyuk();
+    m_butcede += okunan;
     if (m_arsiv->butce->sisen.fetch_add(okunan, std::memory_order_relaxed) + okunan > EN_BUYUK_KITAP)
         bicim_hatasi(QStringLiteral("Çalışma kitabı çok büyük: açılınca 512 MiB sınırını aşıyor; okunmadı."));
     return okunan;
+}
+
+void Girdi::butceden_dus()
+{
+    m_arsiv->butce->sisen.fetch_sub(std::exchange(m_butcede, 0), std::memory_order_relaxed);
 }
 
 void Girdi::cok_buyuk() const

@@ -91,6 +91,9 @@ public:
     // Up to n bytes; 0 at the end of the entry. The CRC is checked by libzip
     // when the end is reached.
     qint64 oku(char* hedef, qint64 n);
+    // Takes back from the workbook's budget what this entry counted so far:
+    // its bytes are about to be inflated once more from the start.
+    void butceden_dus();
 
 private:
     [[noreturn]] void cok_buyuk() const;
@@ -100,6 +103,63 @@ private:
     zip_file_t* m_dosya = nullptr;
     qint64 m_toplam = 0;
     qint64 m_bildirilen = -1; // the size the entry's header gives
+    qint64 m_butcede = 0;     // what it added to the workbook's budget
+};
+
+// No element of a spreadsheet part has more than a few dozen attributes;
+// QXmlStreamReader checks them for repeats pair by pair, so a tag with hundreds
+// of thousands would keep it busy for minutes. Counts the attributes ("="
+// outside quotes) of every start tag in the bytes before any parser sees
+// them; comments, declarations and end tags are passed over up to their first
+// ">". Both XML paths count the same chunks, so they refuse at the same place.
+class OznitelikSayaci
+{
+public:
+    static constexpr int EN_COK = 512;
+
+    // False once a start tag has more than EN_COK attributes.
+    bool say(const char* c, const char* son)
+    {
+        while (c < son) {
+            if (m_etiket == 0) {
+                c = static_cast<const char*>(std::memchr(c, '<', size_t(son - c)));
+                if (!c)
+                    return true;
+                ++c;
+                m_etiket = 1;
+                m_esit = 0;
+                m_tirnak = 0;
+                m_etiket_basi = true;
+                continue;
+            }
+            const char k = *c++;
+            if (m_etiket_basi) {
+                m_etiket_basi = false;
+                if (k == '!' || k == '?' || k == '/') {
+                    m_etiket = 2;
+                    continue;
+                }
+            }
+            if (m_tirnak) {
+                if (k == m_tirnak)
+                    m_tirnak = 0;
+            } else if (k == '>') {
+                m_etiket = 0;
+            } else if (m_etiket == 1) {
+                if (k == '"' || k == '\'')
+                    m_tirnak = k;
+                else if (k == '=' && ++m_esit > EN_COK)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    int m_etiket = 0; // 0 outside markup, 1 in a start tag, 2 in other markup
+    int m_esit = 0;
+    char m_tirnak = 0;
+    bool m_etiket_basi = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -227,50 +287,6 @@ public:
 private:
     static constexpr qint64 PARCA = 64 * 1024;
     static constexpr qsizetype EN_BUYUK_OGE = qsizetype(32) * 1024 * 1024;
-    // No element of a spreadsheet part has more than a few dozen attributes;
-    // the reader checks them for repeats pair by pair, so a tag with hundreds
-    // of thousands would keep it busy for minutes.
-    static constexpr int EN_COK_OZNITELIK = 512;
-
-    // Counts the attributes ("=" outside quotes) of every start tag in the
-    // bytes before the reader sees them. Comments, declarations and end tags
-    // are passed over up to their first ">".
-    void oznitelikleri_say(const char* c, const char* son)
-    {
-        while (c < son) {
-            if (m_etiket == 0) {
-                c = static_cast<const char*>(std::memchr(c, '<', size_t(son - c)));
-                if (!c)
-                    return;
-                ++c;
-                m_etiket = 1;
-                m_esit = 0;
-                m_tirnak = 0;
-                m_etiket_basi = true;
-                continue;
-            }
-            const char k = *c++;
-            if (m_etiket_basi) {
-                m_etiket_basi = false;
-                if (k == '!' || k == '?' || k == '/') {
-                    m_etiket = 2;
-                    continue;
-                }
-            }
-            if (m_tirnak) {
-                if (k == m_tirnak)
-                    m_tirnak = 0;
-            } else if (k == '>') {
-                m_etiket = 0;
-            } else if (m_etiket == 1) {
-                if (k == '"' || k == '\'')
-                    m_tirnak = k;
-                else if (k == '=' && ++m_esit > EN_COK_OZNITELIK)
-                    hata("bir öğede çok fazla öznitelik var");
-            }
-        }
-    }
-
     // One more chunk for the reader; false at the end of the entry.
     bool besle()
     {
@@ -287,7 +303,8 @@ private:
             return false;
         }
         parca.truncate(qsizetype(n));
-        oznitelikleri_say(parca.constData(), parca.constData() + n);
+        if (!m_oznitelikler.say(parca.constData(), parca.constData() + n))
+            hata("bir öğede çok fazla öznitelik var");
         m_beslenen += n;
         m_toplam += n;
         m_r.addData(parca);
@@ -319,11 +336,7 @@ private:
     bool m_son = false;
     bool m_bitti = false;
     bool m_kok_goruldu = false;
-    // State of oznitelikleri_say between chunks.
-    int m_etiket = 0; // 0 outside markup, 1 in a start tag, 2 in other markup
-    int m_esit = 0;
-    char m_tirnak = 0;
-    bool m_etiket_basi = false;
+    OznitelikSayaci m_oznitelikler;
 };
 
 // ---------------------------------------------------------------------------

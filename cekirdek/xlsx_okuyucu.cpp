@@ -1,6 +1,7 @@
 #include "cekirdek/xlsx_okuyucu.h"
 
 #include "cekirdek/xlsx_ic.h"
+#include "cekirdek/xlsx_tarama.h"
 
 #include <QHash>
 #include <QSet>
@@ -171,7 +172,7 @@ struct Sayfa::Ic
     {
     }
 
-    XmlAkis akis;
+    TaramaAkisi akis;
     std::shared_ptr<KitapButcesi> butce;
     std::shared_ptr<const KitapVerisi> kitap;
     SayfaBilgisi bilgi;
@@ -282,8 +283,8 @@ void Sayfa::Ic::hucreleri_oku(Satir& satir)
         HucreTuru tur = HucreTuru::Sayi;
         int stil = 0;
         {
-            const QXmlStreamAttributes ozler = akis.ozler();
-            for (const QXmlStreamAttribute& o : ozler) {
+            const Ozler ozler = akis.ozler();
+            for (const auto& o : ozler) {
                 if (!o.prefix().isEmpty())
                     continue;
                 const QStringView ad = o.name();
@@ -330,7 +331,7 @@ void Sayfa::Ic::hucreleri_oku(Satir& satir)
                 akis.metin(v);
             } else if (ad == u"f") {
                 f_var = true;
-                const QXmlStreamAttributes ozler = akis.ozler();
+                const Ozler ozler = akis.ozler();
                 if (!ozler.isEmpty()) {
                     const QStringView t = ozler.value("t"_L1);
                     if (t == u"shared")
@@ -674,7 +675,7 @@ void Kitap::Ic::stiller_oku(const QString& girdi)
 
 void Kitap::Ic::metinler_oku(const QString& girdi)
 {
-    XmlAkis a(arsiv, girdi);
+    TaramaAkisi a(arsiv, girdi);
     for (;;) {
         const auto t = a.ilerle();
         if (t == XmlAkis::Bitti)

@@ -5,15 +5,24 @@
 
 #include "cekirdek/excel_oku.h"
 #include "cekirdek/personel.h"
+#include "cekirdek/xlsx_tarama.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 
 #include <locale.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,6 +100,85 @@ bool olcum::eski_kitap_yaz(const QString& yol)
 
 namespace {
 
+std::string kat_yazi(double x)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 1);
+    std::string s(buf, r.ptr);
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+// The floor of reading: every entry of the package inflated and thrown away,
+// on as many threads as dosya_oku uses, each with its own archive handle.
+void yalniz_ac(const QString& yol, int is_parcacigi)
+{
+    const QByteArray ad = QFile::encodeName(yol);
+    int hata = 0;
+    zip_t* z = zip_open(ad.constData(), ZIP_RDONLY, &hata);
+    if (!z)
+        return;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    std::atomic<zip_int64_t> sira{0};
+    auto calis = [&](zip_t* k) {
+        std::vector<char> tampon(64 * 1024);
+        for (zip_int64_t i; (i = sira.fetch_add(1)) < n;) {
+            zip_file_t* f = zip_fopen_index(k, zip_uint64_t(i), 0);
+            if (!f)
+                continue;
+            while (zip_fread(f, tampon.data(), tampon.size()) > 0) {
+            }
+            zip_fclose(f);
+        }
+    };
+    std::vector<std::thread> isciler;
+    for (int i = 1; i < is_parcacigi; ++i)
+        isciler.emplace_back([&] {
+            int h = 0;
+            if (zip_t* k = zip_open(ad.constData(), ZIP_RDONLY, &h)) {
+                calis(k);
+                zip_discard(k);
+            }
+        });
+    calis(z);
+    for (auto& t : isciler)
+        t.join();
+    zip_discard(z);
+}
+
+// openpyxl's read-only mode on the same workbook, the same rows and columns,
+// in milliseconds (median); absent when python3 or openpyxl is missing.
+std::optional<double> openpyxl_ms(const QString& yol, int tekrar)
+{
+    static const char* const BETIK = R"(
+import statistics, sys, time
+import openpyxl
+def oku():
+    wb = openpyxl.load_workbook(sys.argv[1], read_only=True, data_only=False)
+    for ws in wb.worksheets:
+        for _ in ws.iter_rows(min_row=1, max_row=min(ws.max_row or 200, 200), max_col=60, values_only=True):
+            pass
+    wb.close()
+s = []
+for _ in range(int(sys.argv[2])):
+    t = time.perf_counter()
+    oku()
+    s.append((time.perf_counter() - t) * 1000)
+print(statistics.median(s))
+)";
+    for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"), QString::fromUtf8(BETIK), yol, QString::number(tekrar)});
+        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            continue;
+        bool tamam = false;
+        const double ms = p.readAllStandardOutput().trimmed().toDouble(&tamam);
+        if (tamam && ms > 0)
+            return ms;
+    }
+    return std::nullopt;
+}
+
 void olc(olcum::Ortam& o)
 {
     const QString yol = QDir(o.klasor).filePath(QStringLiteral("eski_yevmiye.xlsx"));
@@ -99,8 +187,24 @@ void olc(olcum::Ortam& o)
         return;
     }
     QList<excel::OkunanSayfa> sayfalar;
-    olcum::yaz(QStringLiteral("dosya_oku (24 sayfa, 200 × 60 hücre)"),
-               olcum::medyan_ms(15, [&] { sayfalar = excel::dosya_oku(yol); }), 30);
+    const double okuma = olcum::medyan_ms(15, [&] { sayfalar = excel::dosya_oku(yol); });
+    olcum::yaz(QStringLiteral("dosya_oku (24 sayfa, 200 × 60 hücre)"), okuma, 30);
+    // The floor in the same run, on the threads dosya_oku takes (at most 8,
+    // one per sheet).
+    const int is_parcacigi = int(std::min({24u, std::max(1u, std::thread::hardware_concurrency()), 8u}));
+    const double taban = olcum::medyan_ms(15, [&] { yalniz_ac(yol, is_parcacigi); });
+    const double taban1 = olcum::medyan_ms(15, [&] { yalniz_ac(yol, 1); });
+    std::printf("  taban, yalnız açma (aynı girdiler, %d iş parçacığı): %s ms; dosya_oku bunun %s katı\n", is_parcacigi,
+                kat_yazi(taban).c_str(), kat_yazi(okuma / taban).c_str());
+    std::printf("  taban, yalnız açma (tek iş parçacığı): %s ms\n", kat_yazi(taban1).c_str());
+    excel::xlsx::ic::tarama_ac(false);
+    const double xml = olcum::medyan_ms(15, [&] { (void)excel::dosya_oku(yol); });
+    excel::xlsx::ic::tarama_ac(true);
+    std::printf("  aynı kitap yalnız XML okuyucuyla: %s ms\n", kat_yazi(xml).c_str());
+    if (const auto py = openpyxl_ms(yol, 5))
+        std::printf("  openpyxl salt okunur: %s ms; dosya_oku bundan %s kat hızlı (hedef >= 50)\n",
+                    kat_yazi(*py).c_str(), kat_yazi(*py / okuma).c_str());
+    std::fflush(stdout);
     qsizetype gun = 0, odeme = 0;
     for (const auto& s : sayfalar) {
         gun += s.gunler.size();

@@ -242,6 +242,8 @@ private slots:
             QCOMPARE(H::kurus(metin), sonuc);
         else
             QVERIFY(hata_metni([&] { H::kurus(metin); }, hata));
+        // The reading without an error: absent exactly where the other throws.
+        QCOMPARE(H::kurus_varsa(metin), sonuc != YOK ? std::optional<qint64>(sonuc) : std::nullopt);
     }
 
     void kurus_sayilar()
@@ -258,6 +260,11 @@ private slots:
         QVERIFY(hata_metni([] { H::kurus(1e300); }, u"Tutar anlaşılamadı: 1e+300"_s));
         QVERIFY(hata_metni([] { H::kurus(std::numeric_limits<qint64>::max()); },
                            u"Tutar anlaşılamadı: 9223372036854775807"_s));
+        QCOMPARE(H::kurus_varsa(1500.5), std::optional<qint64>(150050));
+        QCOMPARE(H::kurus_varsa(-2.5), std::nullopt);
+        QCOMPARE(H::kurus_varsa(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+        QCOMPARE(H::kurus_tamsayi_varsa(-5), std::optional<qint64>(-500));
+        QCOMPARE(H::kurus_tamsayi_varsa(std::numeric_limits<qint64>::max()), std::nullopt);
     }
 
     void kurus_isaretli_data()
