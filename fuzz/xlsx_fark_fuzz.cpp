@@ -1,60 +1,17 @@
 // Reads each input with the byte scanner and with the XML stream reader alone
 // and aborts when the two differ in anything a reader of the book sees: the
 // sheets, their rows and cells, the parsed wage sheets, the error texts.
-// The input modes are those of xlsx_fuzz.cpp (0: a package, 1: the XML parts
-// of one, split at 0x1E), so the two targets share their corpus.
+// The input modes are those of fuzz_girdisi.h (packages only), so the two
+// targets share their corpus.
 #include "cekirdek/excel_oku.h"
 #include "cekirdek/xlsx_tarama.h"
 
-#include <zip.h>
+#include "fuzz_girdisi.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-const char* const KITAP = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-                          "<sheet name=\"Ali 2024\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-const char* const KOK =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-    "Target=\"xl/workbook.xml\"/></Relationships>";
-const char* const ILISKI =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-    "Target=\"worksheets/sheet1.xml\"/>"
-    "<Relationship Id=\"rId2\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
-    "Target=\"sharedStrings.xml\"/>"
-    "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-    "Target=\"styles.xml\"/></Relationships>";
-
-QByteArray paketle(const std::vector<std::pair<const char*, QByteArray>>& girdiler)
-{
-    zip_error_t h;
-    zip_error_init(&h);
-    zip_source_t* kaynak = zip_source_buffer_create(nullptr, 0, 0, &h);
-    zip_source_keep(kaynak);
-    zip_t* z = zip_open_from_source(kaynak, ZIP_TRUNCATE, &h);
-    for (const auto& [ad, veri] : girdiler) {
-        zip_source_t* k = zip_source_buffer(z, veri.constData(), zip_uint64_t(veri.size()), 0);
-        const zip_int64_t i = zip_file_add(z, ad, k, ZIP_FL_OVERWRITE);
-        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
-    }
-    zip_close(z);
-    QByteArray sonuc;
-    zip_stat_t st;
-    if (zip_source_stat(kaynak, &st) == 0 && zip_source_open(kaynak) == 0) {
-        sonuc.resize(qsizetype(st.size));
-        zip_source_read(kaynak, sonuc.data(), st.size);
-        zip_source_close(kaynak);
-    }
-    zip_source_free(kaynak);
-    zip_error_fini(&h);
-    return sonuc;
-}
 
 QString dokum(const QByteArray& paket)
 {
@@ -113,26 +70,8 @@ void karsilastir(const QByteArray& paket)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boyut)
 {
-    if (boyut < 1)
-        return 0;
-    const QByteArray govde(reinterpret_cast<const char*>(veri + 1), qsizetype(boyut - 1));
-    switch (veri[0] % 3) {
-    case 0:
-        karsilastir(govde);
-        break;
-    case 1: {
-        const QList<QByteArray> parcalar = govde.split('\x1e');
-        auto parca = [&](int i, const char* yoksa) { return i < parcalar.size() ? parcalar[i] : QByteArray(yoksa); };
-        karsilastir(paketle({{"_rels/.rels", KOK},
-                             {"xl/workbook.xml", parca(3, KITAP)},
-                             {"xl/_rels/workbook.xml.rels", ILISKI},
-                             {"xl/worksheets/sheet1.xml", parca(0, "")},
-                             {"xl/sharedStrings.xml", parca(1, "<sst/>")},
-                             {"xl/styles.xml", parca(2, "<styleSheet/>")}}));
-        break;
-    }
-    default:
-        break;
-    }
+    QByteArray girdi;
+    if (girdi_coz(veri, boyut, girdi) == Kip::Paket)
+        karsilastir(girdi);
     return 0;
 }
