@@ -398,8 +398,34 @@ inline int tamsayi_oku(QStringView s, int yoksa)
 // _x005F_ for the underscore itself.
 QString kacislari_coz(QString s);
 // Text of <si> or <is>: plain <t>, or the runs' <t> joined; phonetic runs
-// (<rPh>) are the reading aid of East Asian text and are left out.
-QString zengin_metin(XmlAkis& a);
+// (<rPh>) are the reading aid of East Asian text and are left out. Read from
+// either XML path (XmlAkis, or the byte scanner's stream).
+template <typename Akis> QString zengin_metin(Akis& a)
+{
+    QString s;
+    int derinlik = 1;
+    while (derinlik > 0) {
+        switch (a.ilerle()) {
+        case XmlAkis::Bas:
+            if (a.ad() == u"t")
+                a.metin(s);
+            else if (a.ad() == u"rPh" || a.ad() == u"phoneticPr")
+                a.atla();
+            else
+                ++derinlik;
+            break;
+        case XmlAkis::Son:
+            --derinlik;
+            break;
+        case XmlAkis::Bitti:
+            derinlik = 0;
+            break;
+        case XmlAkis::Metin:
+            break;
+        }
+    }
+    return kacislari_coz(std::move(s));
+}
 
 // ---------------------------------------------------------------------------
 // Stored numbers as cell values.

@@ -1149,29 +1149,7 @@ QString zengin_metin(TaramaAkisi& a)
 {
     if (a.yedekte())
         return zengin_metin(*a.yedek());
-    QString s;
-    int derinlik = 1;
-    while (derinlik > 0) {
-        switch (a.ilerle()) {
-        case XmlAkis::Bas:
-            if (a.ad() == u"t")
-                a.metin(s);
-            else if (a.ad() == u"rPh" || a.ad() == u"phoneticPr")
-                a.atla();
-            else
-                ++derinlik;
-            break;
-        case XmlAkis::Son:
-            --derinlik;
-            break;
-        case XmlAkis::Bitti:
-            derinlik = 0;
-            break;
-        case XmlAkis::Metin:
-            break;
-        }
-    }
-    return kacislari_coz(std::move(s));
+    return zengin_metin<TaramaAkisi>(a);
 }
 
 } // namespace ic
