@@ -100,15 +100,6 @@ bool olcum::eski_kitap_yaz(const QString& yol)
 
 namespace {
 
-std::string kat_yazi(double x)
-{
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 1);
-    std::string s(buf, r.ptr);
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
-
 // The floor of reading: every entry of the package inflated and thrown away,
 // on as many threads as dosya_oku uses, each with its own archive handle.
 void yalniz_ac(const QString& yol, int is_parcacigi)
@@ -195,15 +186,15 @@ void olc(olcum::Ortam& o)
     const double taban = olcum::medyan_ms(15, [&] { yalniz_ac(yol, is_parcacigi); });
     const double taban1 = olcum::medyan_ms(15, [&] { yalniz_ac(yol, 1); });
     std::printf("  taban, yalnız açma (aynı girdiler, %d iş parçacığı): %s ms; dosya_oku bunun %s katı\n", is_parcacigi,
-                kat_yazi(taban).c_str(), kat_yazi(okuma / taban).c_str());
-    std::printf("  taban, yalnız açma (tek iş parçacığı): %s ms\n", kat_yazi(taban1).c_str());
+                olcum::sayi_yazi(taban, 1).c_str(), olcum::sayi_yazi(okuma / taban, 1).c_str());
+    std::printf("  taban, yalnız açma (tek iş parçacığı): %s ms\n", olcum::sayi_yazi(taban1, 1).c_str());
     excel::xlsx::ic::tarama_ac(false);
     const double xml = olcum::medyan_ms(15, [&] { (void)excel::dosya_oku(yol); });
     excel::xlsx::ic::tarama_ac(true);
-    std::printf("  aynı kitap yalnız XML okuyucuyla: %s ms\n", kat_yazi(xml).c_str());
+    std::printf("  aynı kitap yalnız XML okuyucuyla: %s ms\n", olcum::sayi_yazi(xml, 1).c_str());
     if (const auto py = openpyxl_ms(yol, 5))
         std::printf("  openpyxl salt okunur: %s ms; dosya_oku bundan %s kat hızlı (hedef >= 50)\n",
-                    kat_yazi(*py).c_str(), kat_yazi(*py / okuma).c_str());
+                    olcum::sayi_yazi(*py, 1).c_str(), olcum::sayi_yazi(*py / okuma, 1).c_str());
     std::fflush(stdout);
     qsizetype gun = 0, odeme = 0;
     for (const auto& s : sayfalar) {

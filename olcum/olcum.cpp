@@ -48,21 +48,20 @@ double medyan_ms(int tekrar, const std::function<void()>& f)
     return sureler[sureler.size() / 2];
 }
 
-// Figures are printed without the C locale: the process runs under tr_TR.
-static std::string ms_yazi(double ms)
+std::string sayi_yazi(double x, int hane)
 {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, ms, std::chars_format::fixed, 2);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, hane);
     return std::string(buf, r.ptr);
 }
 
 void yaz(const QString& ad, double ms, double hedef_ms)
 {
     if (hedef_ms > 0)
-        std::printf("%s: %s ms (hedef <= %s ms)\n", ad.toUtf8().constData(), ms_yazi(ms).c_str(),
-                    ms_yazi(hedef_ms).c_str());
+        std::printf("%s: %s ms (hedef <= %s ms)\n", ad.toUtf8().constData(), sayi_yazi(ms).c_str(),
+                    sayi_yazi(hedef_ms).c_str());
     else
-        std::printf("%s: %s ms\n", ad.toUtf8().constData(), ms_yazi(ms).c_str());
+        std::printf("%s: %s ms\n", ad.toUtf8().constData(), sayi_yazi(ms).c_str());
     std::fflush(stdout);
 }
 

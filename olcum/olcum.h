@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 namespace olcum {
 
@@ -25,6 +26,10 @@ int kaydet(int sira, const char* ad, Olcum olcum);
 
 // Median of `tekrar` runs of f, in milliseconds.
 double medyan_ms(int tekrar, const std::function<void()>& f);
+
+// A figure with `hane` decimals and a point, whatever the process's locale
+// (it runs under tr_TR), like every figure line.
+std::string sayi_yazi(double x, int hane = 2);
 
 // Prints one figure line: "<ad>: <ms> ms" (with the target when given).
 void yaz(const QString& ad, double ms, double hedef_ms = 0);

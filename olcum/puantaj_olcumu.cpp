@@ -26,14 +26,6 @@ void yalin_tarama(veri::Veri& v, const char* sql)
     sqlite3_finalize(st);
 }
 
-// Two decimals without the process's locale.
-std::string oran(double x)
-{
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 2);
-    return std::string(buf, r.ptr);
-}
-
 void olc(olcum::Ortam& o)
 {
     veri::Veri& v = o.v;
@@ -74,7 +66,7 @@ void olc(olcum::Ortam& o)
     // of the table to the end, on one thread, on the same file.
     const double taban_ms = olcum::medyan_ms(7, [&] { yalin_tarama(v, "SELECT durum FROM puantaj"); });
     olcum::yaz(QStringLiteral("  taban: SELECT durum FROM puantaj, sonuna dek"), taban_ms);
-    std::printf("  ozetler / taban: %s (hedef <= 1.50)\n", oran(ozetler_ms / taban_ms).c_str());
+    std::printf("  ozetler / taban: %s (hedef <= 1.50)\n", olcum::sayi_yazi(ozetler_ms / taban_ms).c_str());
     puantaj::_ozetler_dilim_ayarla(1);
     std::map<qint64, puantaj::AlacakOzeti> tek_gecis;
     olcum::yaz(QStringLiteral("  ozetler tek geçişte"), olcum::medyan_ms(7, [&] { tek_gecis = puantaj::ozetler(v); }));
