@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <ctime>
 #include <future>
 #include <map>
 #include <optional>
@@ -238,7 +239,11 @@ void kayda_gec(lxw_error e, int sistem_kodu, const QString& yer)
 
 // Hands the cells to libxlsxwriter sheet by sheet and drops each sheet's
 // copy as it goes, so that the two copies of a workbook are not held at once.
-void kaydet(Kitap&& k, const QString& yol, const GecSayilar& gec_sayilar = {})
+// `olusturma` is the workbook's creation time: one value for all workbooks
+// written together, because libxlsxwriter turns it into text through gmtime(),
+// whose one buffer the writer threads share; with the same input they all
+// leave the same bytes there.
+void kaydet(Kitap&& k, const QString& yol, std::time_t olusturma, const GecSayilar& gec_sayilar = {})
 {
     CSayiYereli yerel;
 
@@ -259,6 +264,10 @@ void kaydet(Kitap&& k, const QString& yol, const GecSayilar& gec_sayilar = {})
 
     std::vector<lxw_format*> bicimler(k.bicimler.size(), nullptr);
     try {
+        lxw_doc_properties ozellikler{};
+        ozellikler.created = olusturma;
+        if (const lxw_error e = workbook_set_properties(kitap, &ozellikler); e != LXW_NO_ERROR)
+            yazici_hatasi(e, yol, errno);
         for (size_t i = 0; i < k.bicimler.size(); ++i) {
             const Bicim& b = k.bicimler[qint16(i)];
             lxw_format* f = workbook_add_format(kitap);
@@ -742,6 +751,7 @@ struct YillarYazicisi::Ic
     std::optional<std::map<qint64, puantaj::AlacakOzeti>> tum_zamanlar;
     // Corrections are few: each person's list is read once, newest first.
     QHash<qint64, QList<duzeltme::DuzeltmeKaydi>> duzeltmeler;
+    std::time_t olusturma = std::time(nullptr);
 
     const QList<personel::PersonelKaydi>& kisi_listesi()
     {
@@ -842,10 +852,10 @@ YillarYazicisi::~YillarYazicisi() = default;
 std::function<void()> YillarYazicisi::hazirla(const QString& yol, int yil)
 {
     std::shared_ptr<const YilVerisi> veri = m_ic->oku(yil);
-    return [veri = std::move(veri), yol]() mutable {
+    return [veri = std::move(veri), yol, olusturma = m_ic->olusturma]() mutable {
         Kitap k = kitabi_kur(*veri);
         veri.reset(); // the figures go before the writer takes its copy of the cells
-        kaydet(std::move(k), yol);
+        kaydet(std::move(k), yol, olusturma);
     };
 }
 
@@ -866,11 +876,12 @@ void disa_aktar(veri::Veri& v, const QString& yol, int yil,
     // and only on this thread.
     std::shared_ptr<YilVerisi> veri = ic.oku(yil, false);
     std::promise<std::vector<double>> bakiyeler;
-    std::future<void> is = std::async(std::launch::async, [veri, yol, gelecek = bakiyeler.get_future()]() mutable {
-        Kitap k = kitabi_kur(*veri);
-        veri.reset();
-        kaydet(std::move(k), yol, [&gelecek] { return gelecek.get(); });
-    });
+    std::future<void> is = std::async(
+        std::launch::async, [veri, yol, olusturma = ic.olusturma, gelecek = bakiyeler.get_future()]() mutable {
+            Kitap k = kitabi_kur(*veri);
+            veri.reset();
+            kaydet(std::move(k), yol, olusturma, [&gelecek] { return gelecek.get(); });
+        });
 
     std::exception_ptr okuma_hatasi;
     try {
