@@ -132,30 +132,60 @@ public:
                 m_etiket_basi = true;
                 continue;
             }
-            const char k = *c++;
             if (m_etiket_basi) {
                 m_etiket_basi = false;
+                const char k = *c;
                 if (k == '!' || k == '?' || k == '/') {
+                    ++c;
                     m_etiket = 2;
                     continue;
                 }
             }
+            // Runs without a byte of interest are passed over whole.
             if (m_tirnak) {
-                if (k == m_tirnak)
-                    m_tirnak = 0;
-            } else if (k == '>') {
+                c = ilk(c, son, m_tirnak);
+                if (!c)
+                    return true;
+                ++c;
+                m_tirnak = 0;
+            } else if (m_etiket == 2) {
+                c = ilk(c, son, '>');
+                if (!c)
+                    return true;
+                ++c;
                 m_etiket = 0;
-            } else if (m_etiket == 1) {
-                if (k == '"' || k == '\'')
-                    m_tirnak = k;
-                else if (k == '=' && ++m_esit > EN_COK)
-                    return false;
+            } else {
+                for (;; ++c) {
+                    if (c == son)
+                        return true;
+                    const char k = *c;
+                    if (k == '>') {
+                        m_etiket = 0;
+                        break;
+                    }
+                    if (k == '"' || k == '\'') {
+                        m_tirnak = k;
+                        break;
+                    }
+                    if (k == '=' && ++m_esit > EN_COK)
+                        return false;
+                }
+                ++c;
             }
         }
         return true;
     }
 
 private:
+    // The first k in [c, son), or nullptr; the spans are mostly a few bytes.
+    static const char* ilk(const char* c, const char* son, char k)
+    {
+        for (int i = 0; i < 16 && c < son; ++i, ++c)
+            if (*c == k)
+                return c;
+        return c < son ? static_cast<const char*>(std::memchr(c, k, size_t(son - c))) : nullptr;
+    }
+
     int m_etiket = 0; // 0 outside markup, 1 in a start tag, 2 in other markup
     int m_esit = 0;
     char m_tirnak = 0;
@@ -345,6 +375,18 @@ private:
 inline bool bosluk(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// Equality for the short names and values of a sheet, without a call into Qt
+// for every tag.
+inline bool ayni(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 inline QStringView kirp(QStringView s)

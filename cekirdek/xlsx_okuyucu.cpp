@@ -242,11 +242,11 @@ bool Sayfa::Ic::satir_basi_bul()
         const auto t = akis.ilerle();
         if (t == XmlAkis::Bitti)
             return false;
-        if (t == XmlAkis::Son && akis.ad() == u"sheetData")
+        if (t == XmlAkis::Son && ayni(akis.ad(), u"sheetData"))
             return false;
         if (t != XmlAkis::Bas)
             continue;
-        if (akis.ad() != u"row") {
+        if (!ayni(akis.ad(), u"row")) {
             akis.atla();
             continue;
         }
@@ -275,7 +275,7 @@ void Sayfa::Ic::hucreleri_oku(Satir& satir)
             return;
         if (t != XmlAkis::Bas)
             continue;
-        if (akis.ad() != u"c") {
+        if (!ayni(akis.ad(), u"c")) {
             akis.atla();
             continue;
         }
@@ -283,40 +283,39 @@ void Sayfa::Ic::hucreleri_oku(Satir& satir)
         HucreTuru tur = HucreTuru::Sayi;
         int stil = 0;
         {
-            const Ozler ozler = akis.ozler();
-            for (const auto& o : ozler) {
-                if (!o.prefix().isEmpty())
-                    continue;
-                const QStringView ad = o.name();
-                if (ad == u"r") {
-                    int rs = 0, rk = 0;
-                    adres_oku(o.value(), rs, rk);
-                    if (rk > 0)
-                        sutun = rk;
-                } else if (ad == u"s") {
-                    stil = tamsayi_oku(o.value(), 0);
-                } else if (ad == u"t") {
-                    const QStringView d = o.value();
-                    if (d == u"s")
-                        tur = HucreTuru::Paylasilan;
-                    else if (d == u"inlineStr")
-                        tur = HucreTuru::Satirici;
-                    else if (d == u"str")
-                        tur = HucreTuru::Formul;
-                    else if (d == u"b")
-                        tur = HucreTuru::Dogruluk;
-                    else if (d == u"e")
-                        tur = HucreTuru::Hata;
-                    else if (d == u"d")
-                        tur = HucreTuru::Tarih;
-                }
+            static constexpr QLatin1StringView ADLAR[] = {"r"_L1, "s"_L1, "t"_L1};
+            QStringView oz[3];
+            akis.oz_degerleri(ADLAR, oz, 3);
+            // An empty or absent attribute reads as the defaults either way.
+            if (!oz[0].isEmpty()) {
+                int rs = 0, rk = 0;
+                adres_oku(oz[0], rs, rk);
+                if (rk > 0)
+                    sutun = rk;
+            }
+            if (!oz[1].isEmpty())
+                stil = tamsayi_oku(oz[1], 0);
+            if (const QStringView d = oz[2]; !d.isEmpty()) {
+                if (ayni(d, u"s"))
+                    tur = HucreTuru::Paylasilan;
+                else if (ayni(d, u"inlineStr"))
+                    tur = HucreTuru::Satirici;
+                else if (ayni(d, u"str"))
+                    tur = HucreTuru::Formul;
+                else if (ayni(d, u"b"))
+                    tur = HucreTuru::Dogruluk;
+                else if (ayni(d, u"e"))
+                    tur = HucreTuru::Hata;
+                else if (ayni(d, u"d"))
+                    tur = HucreTuru::Tarih;
             }
         }
         onceki_sutun = sutun;
-        // resize(0) keeps the buffers' room for the next cell.
-        v.resize(0);
-        f.resize(0);
-        ref.resize(0);
+        // resize(0) keeps the buffers' room for the next cell; on a buffer
+        // never used it would allocate one.
+        for (QString* b : {&v, &f, &ref})
+            if (!b->isEmpty())
+                b->resize(0);
         bool f_var = false, is_var = false;
         FormulTuru f_tur = FormulTuru::Duz;
         int si = -1;
@@ -327,9 +326,9 @@ void Sayfa::Ic::hucreleri_oku(Satir& satir)
             if (u != XmlAkis::Bas)
                 continue;
             const auto ad = akis.ad();
-            if (ad == u"v") {
+            if (ayni(ad, u"v")) {
                 akis.metin(v);
-            } else if (ad == u"f") {
+            } else if (ayni(ad, u"f")) {
                 f_var = true;
                 const Ozler ozler = akis.ozler();
                 if (!ozler.isEmpty()) {
@@ -343,7 +342,7 @@ void Sayfa::Ic::hucreleri_oku(Satir& satir)
                     si = s.isEmpty() ? -1 : tamsayi_oku(s, -1);
                 }
                 akis.metin(f);
-            } else if (ad == u"is") {
+            } else if (ayni(ad, u"is")) {
                 is_var = true;
                 is = zengin_metin(akis);
             } else {

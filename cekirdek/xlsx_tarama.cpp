@@ -303,6 +303,17 @@ bool yasak_ad_alani(QStringView uri)
     return uri.contains(u"w3.org/XML/1998/namespace") || uri.contains(u"w3.org/2000/xmlns");
 }
 
+// Names are short: compared here, not through a call into Qt.
+inline bool ayni_ad(QStringView a, QLatin1StringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].unicode() != char16_t(static_cast<unsigned char>(b[i].toLatin1())))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool tarama_acik()
@@ -1082,6 +1093,32 @@ QStringView TaramaAkisi::oz(QLatin1StringView ad) const
             return o.deger;
     }
     return {};
+}
+
+void TaramaAkisi::oz_degerleri(const QLatin1StringView* adlar, QStringView* degerler, int n) const
+{
+    for (int j = 0; j < n; ++j)
+        degerler[j] = {};
+    auto al = [&](QStringView onek, QStringView ad, QStringView deger) {
+        if (!onek.isEmpty())
+            return;
+        for (int j = 0; j < n; ++j)
+            if (ayni_ad(ad, adlar[j])) {
+                degerler[j] = deger;
+                return;
+            }
+    };
+    if (m_yedek) {
+        const QXmlStreamAttributes ozler = m_yedek->ozler();
+        for (const auto& o : ozler)
+            al(o.prefix(), o.name(), o.value());
+        return;
+    }
+    const qsizetype k = m_tarayici->oz_sayisi();
+    for (qsizetype i = 0; i < k; ++i) {
+        const OzGorunumu o = m_tarayici->oz(i);
+        al(o.onek, o.ad_, o.deger);
+    }
 }
 
 void TaramaAkisi::atla()

@@ -68,6 +68,9 @@ public:
     Ozler ozler() const;
     QStringView oz(QLatin1StringView ad) const;
     QString oz_metin(QLatin1StringView ad) const { return oz(ad).toString(); }
+    // The values of the unprefixed attributes named in adlar, in one pass and
+    // without a copy of the list; empty where absent.
+    void oz_degerleri(const QLatin1StringView* adlar, QStringView* degerler, int n) const;
     void atla();
     void metin(QString& hedef);
     // Reads the rest of the entry unparsed, so that libzip checks its CRC.
