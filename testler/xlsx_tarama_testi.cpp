@@ -457,6 +457,42 @@ private slots:
         QCOMPARE(acik, kapali);
     }
 
+    // The attribute counter passes over runs of bytes; its verdict must not
+    // depend on where the chunks are cut, nor count what is no attribute.
+    void oznitelikSayaci_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("gecer");
+        auto oznitelikler = [](int n, const QByteArray& deger) {
+            QByteArray x = "<c";
+            for (int i = 0; i < n; ++i)
+                x += " a" + QByteArray::number(i) + "=" + deger;
+            return x + "/>";
+        };
+        const int en_cok = xlsx::ic::OznitelikSayaci::EN_COK;
+        QTest::newRow("sınırda") << oznitelikler(en_cok, "\"\"") << true;
+        QTest::newRow("sınırın bir fazlası") << oznitelikler(en_cok + 1, "\"\"") << false;
+        QTest::newRow("tek tırnak") << oznitelikler(en_cok + 1, "'x'") << false;
+        QTest::newRow("değerdeki = ve >") << "<c a=\"" + QByteArray(2000, '=') + ">\" b='\"=>'/>" << true;
+        QTest::newRow("değerden sonra sayılır") << "<c a=\">>\"" + oznitelikler(en_cok, "\"\"").mid(2) << false;
+        QTest::newRow("yorum, yönerge, bitiş etiketi")
+            << "<!--" + QByteArray(2000, '=') + "--><?p " + QByteArray(2000, '=') + "?></" + QByteArray(2000, '=') + ">"
+            << true;
+        QTest::newRow("etiketler ayrı sayılır") << oznitelikler(en_cok, "\"\"").repeated(3) << true;
+    }
+    void oznitelikSayaci()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, gecer);
+        for (const qsizetype parca : {xml.size(), qsizetype(1), qsizetype(3), qsizetype(17)}) {
+            xlsx::ic::OznitelikSayaci s;
+            bool sonuc = true;
+            for (qsizetype i = 0; sonuc && i < xml.size(); i += parca)
+                sonuc = s.say(xml.constData() + i, xml.constData() + std::min(xml.size(), i + parca));
+            QVERIFY2(sonuc == gecer, qPrintable(QStringLiteral("parça %1").arg(parca)));
+        }
+    }
+
     // Ordinary workbooks are read by the scanner alone: a scanner that gave
     // every part up would still agree, only slowly.
     void olaganKitaplarTaranir_data()
