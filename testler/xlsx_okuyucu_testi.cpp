@@ -1,5 +1,6 @@
 #include "cekirdek/xlsx_okuyucu.h"
 
+#include "ortak/akan_paket.h"
 #include "ortak/xlsx_fikstur.h"
 
 #include <QFile>
@@ -104,56 +105,14 @@ void le32(QByteArray& b, qsizetype i, quint32 d)
         b[i + k] = char((d >> (8 * k)) & 0xFF);
 }
 
-// Streams a shared-strings part of n bytes into libzip without holding it: a
-// root start tag and then comments, tiny well-formed tokens that keep the
-// reader going until its size limit stops it.
-struct SismeKaynagi
+// A shared-strings part that inflates to n bytes: a root start tag and then
+// comments, tiny well-formed tokens that keep the reader going.
+test::AkisGirdisi sisme(qint64 n)
 {
-    qint64 toplam;
-    qint64 verilen = 0;
-};
-
-const QByteArray SISME_BASI =
-    "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
-const QByteArray SISME_YORUM = "<!-- -->";
-
-zip_int64_t sisme_oku(void* ud, void* veri, zip_uint64_t n, zip_source_cmd_t komut)
-{
-    auto* k = static_cast<SismeKaynagi*>(ud);
-    switch (komut) {
-    case ZIP_SOURCE_OPEN:
-        k->verilen = 0;
-        return 0;
-    case ZIP_SOURCE_READ: {
-        const zip_uint64_t m = std::min(n, zip_uint64_t(k->toplam - k->verilen));
-        char* c = static_cast<char*>(veri);
-        for (zip_uint64_t i = 0; i < m; ++i) {
-            const qint64 konum = k->verilen + qint64(i);
-            c[i] = konum < SISME_BASI.size() ? SISME_BASI[konum]
-                                             : SISME_YORUM[(konum - SISME_BASI.size()) % SISME_YORUM.size()];
-        }
-        k->verilen += qint64(m);
-        return zip_int64_t(m);
-    }
-    case ZIP_SOURCE_CLOSE:
-        return 0;
-    case ZIP_SOURCE_STAT: {
-        auto* st = static_cast<zip_stat_t*>(veri);
-        zip_stat_init(st);
-        st->size = zip_uint64_t(k->toplam);
-        st->valid |= ZIP_STAT_SIZE;
-        return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(nullptr, veri, n);
-    case ZIP_SOURCE_FREE:
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-        return -1;
-    }
+    const QByteArray bas =
+        "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    const QByteArray yorum = "<!-- -->";
+    return {QStringLiteral("xl/sharedStrings.xml"), {{bas, 1}, {yorum, (n - bas.size()) / yorum.size()}}};
 }
 
 const QByteArray SATIR1 = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
@@ -736,25 +695,7 @@ private slots:
         test::ElKitap ek;
         ek.paylasilan = test::metinler_xml({QStringLiteral("a")});
         ek.sayfalar.push_back({QStringLiteral("S"), test::sayfa_xml(SATIR1), {}});
-        {
-            int h = 0;
-            zip_t* z = zip_open(QFile::encodeName(y).constData(), ZIP_CREATE | ZIP_TRUNCATE, &h);
-            QVERIFY(z);
-            const auto girdiler = ek.girdiler(); // libzip reads the bytes at zip_close
-            for (const auto& [ad, veri] : girdiler) {
-                if (ad == u"xl/sharedStrings.xml")
-                    continue;
-                zip_file_add(z, ad.toUtf8().constData(),
-                             zip_source_buffer(z, veri.constData(), zip_uint64_t(veri.size()), 0), ZIP_FL_OVERWRITE);
-            }
-            static SismeKaynagi sisme{EN_BUYUK_SISME};
-            zip_file_add(z, "xl/sharedStrings.xml", zip_source_function(z, sisme_oku, &sisme), ZIP_FL_OVERWRITE);
-            QCOMPARE(zip_close(z), 0);
-        }
-        QFile f(y);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QByteArray b = f.readAll();
-        f.close();
+        QByteArray b = test::paketle(ek, {sisme(EN_BUYUK_SISME)});
         const QByteArray ad = "xl/sharedStrings.xml";
         const auto yerel = b.indexOf(ad) - 30;
         const auto merkez = b.lastIndexOf(ad) - 46;
