@@ -5,6 +5,8 @@ set -euo pipefail
 
 paketler=(
   cmake g++ make pkg-config
+  # the tray test's own X desktop: server, window manager, XEmbed tray, input, window tools, screenshots
+  xvfb openbox trayer xdotool x11-utils x11-apps
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   libsqlite3-dev libssl-dev libzip-dev libxlsxwriter-dev
   locales python3 python3-openpyxl clang-format

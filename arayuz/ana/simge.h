@@ -35,7 +35,9 @@ signals:
     void etkinlesti(QSystemTrayIcon::ActivationReason neden);
 };
 
-// The system's tray icon.
+// The system's tray icon. Its clicks and its menu reach the program also
+// while an application-modal window waits (the forced question, the opening
+// window), on an XEmbed tray too.
 class TepsiSimgesi : public Simge
 {
     Q_OBJECT

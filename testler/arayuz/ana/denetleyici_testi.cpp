@@ -15,6 +15,7 @@
 #include "cekirdek/sifre.h"
 #include "cekirdek/yedek.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -101,6 +102,33 @@ int kayit_sayisi(const QString& yol, const QString& ne)
 {
     return int(gunluk_oku(yol).count(ne));
 }
+
+// A top-level window that counts the presses reaching it.
+class TiklamaSayaci : public QWidget
+{
+public:
+    TiklamaSayaci() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) { resize(22, 22); }
+    int basma = 0;
+
+    // A left click in the middle, through the window system as a real one
+    // comes: a modal window blocks it on the way. True when it got here.
+    bool tiklanir()
+    {
+        const int once = basma;
+        QTest::mouseClick(windowHandle(), Qt::LeftButton, {}, rect().center());
+        return basma > once;
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++basma; }
+};
+
+// Stands in for the window Qt draws the icon in on an XEmbed tray; the icon
+// knows that window by this class name.
+class QSystemTrayIconSys : public TiklamaSayaci
+{
+    Q_OBJECT
+};
 
 } // namespace
 
@@ -652,6 +680,52 @@ private slots:
         QCOMPARE(PU::bekleyen_gunler(f.v()).size(), 3);
         // The loop ended for good: no question window was left over.
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // ---- the icon under modal windows ----
+
+    // On an XEmbed tray the icon is a top-level window of Qt's own: the modal
+    // windows (the forced question, the opening window, a box over them) let
+    // its clicks through, also after a box closed and in a window Qt made
+    // afresh for a tray host that came back, and still block every other window.
+    void tepsi_penceresi_kipli_pencerelerde_tiklanir()
+    {
+        const ana::TepsiSimgesi simge;
+        QSystemTrayIconSys tepsi;
+        TiklamaSayaci baska;
+        for (QWidget* w : {static_cast<QWidget*>(&tepsi), static_cast<QWidget*>(&baska)}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        QVERIFY(tepsi.tiklanir());
+        QVERIFY(baska.tiklanir());
+
+        QDialog soru;
+        soru.setWindowModality(Qt::ApplicationModal);
+        soru.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&soru));
+        QTRY_VERIFY(tepsi.tiklanir());
+        QVERIFY(!baska.tiklanir());
+
+        auto kutu = std::make_unique<QDialog>(&soru);
+        kutu->setWindowModality(Qt::ApplicationModal);
+        kutu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(kutu.get()));
+        QTRY_VERIFY(tepsi.tiklanir());
+        QVERIFY(!baska.tiklanir());
+        kutu.reset();
+        QTRY_VERIFY(tepsi.tiklanir());
+        QVERIFY(!baska.tiklanir());
+
+        QSystemTrayIconSys yeni;
+        yeni.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&yeni));
+        QTRY_VERIFY(yeni.tiklanir());
+        QVERIFY(!baska.tiklanir());
+
+        soru.hide();
+        QVERIFY(baska.tiklanir());
+        QVERIFY(tepsi.tiklanir());
     }
 
     void cikis_sorusu_data()
