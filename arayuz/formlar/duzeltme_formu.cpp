@@ -37,7 +37,9 @@ DuzeltmeFormu::DuzeltmeFormu(const QString& ad, QWidget* ust) : QDialog(ust)
     form->addRow(QStringLiteral("Açıklama (neden) *"), a);
     lay->addLayout(form);
 
-    lay->addWidget(dugme_kutusu(this, [this] { _tamam(); }));
+    QDialogButtonBox* kutu = dugme_kutusu(this, [this] { _tamam(); });
+    lay->addWidget(kutu);
+    sekme_sirasi({t, yon, y, a}, kutu);
     setMinimumWidth(460);
 }
 

@@ -57,8 +57,10 @@ EsitleFormu::EsitleFormu(veri::Veri& v_, qint64 pid_, QWidget* ust)
     form->addRow(QStringLiteral("Açıklama (neden) *"), a);
     lay->addLayout(form);
 
-    lay->addWidget(dugme_kutusu(
-        this, [this] { _tamam(); }, QStringLiteral("Eşitle")));
+    QDialogButtonBox* kutu = dugme_kutusu(
+        this, [this] { _tamam(); }, QStringLiteral("Eşitle"));
+    lay->addWidget(kutu);
+    sekme_sirasi({g, t, a}, kutu);
     setMinimumWidth(480);
     connect(g, &QLineEdit::textChanged, this, [this] { _fark(); });
     _fark();

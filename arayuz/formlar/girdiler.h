@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QDialog;
@@ -42,6 +43,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    // While the box shows its "no date" text, Tab and Shift+Tab leave it:
+    // QDateEdit keeps them there, stepping through sections it does not show.
+    bool focusNextPrevChild(bool sonraki) override;
 };
 
 // A date box showing t (a date, a date and time, or a text beginning with an
@@ -60,6 +64,14 @@ QLineEdit* _tutar_kutusu(const QString& metin = {});
 
 // The dialogs' warning box: title "Zelvorant Vodeder", one OK button, modal over ust.
 void _hata(QWidget* ust, const QString& metin);
+
+// The keyboard order of a dialog: the focus starts in the first of girdiler
+// and Tab walks them in the given order (the form's rows), then the buttons
+// of kutu as they stand, and comes back. Null entries (rows a mode leaves
+// out) are passed over. Widgets made with the dialog as parent join the focus
+// chain as they are made, the others only when their layout is placed, so the
+// chain alone does not follow the rows.
+void sekme_sirasi(std::initializer_list<QWidget*> girdiler, QDialogButtonBox* kutu);
 
 // ---- the dialog frame ----
 // One frame for every dialog: built here once so margins, spacing and button

@@ -47,7 +47,9 @@ OdemeFormu::OdemeFormu(const std::optional<QString>& kisi_adi, QWidget* ust,
     a->setPlaceholderText(QStringLiteral("örn. avans"));
     form->addRow(QStringLiteral("Açıklama"), a);
 
-    form->addRow(dugme_kutusu(this, [this] { _tamam(); }));
+    QDialogButtonBox* kutu = dugme_kutusu(this, [this] { _tamam(); });
+    form->addRow(kutu);
+    sekme_sirasi({k, t, y, s, a}, kutu);
     setMinimumWidth(380);
 }
 

@@ -74,7 +74,9 @@ PersonelFormu::PersonelFormu(veri::Veri& v_, std::optional<qint64> pid_, QWidget
         lay->addWidget(ipucu);
     }
     lay->addSpacing(6);
-    lay->addWidget(dugme_kutusu(this, [this] { _kaydet(); }));
+    QDialogButtonBox* kutu = dugme_kutusu(this, [this] { _kaydet(); });
+    lay->addWidget(kutu);
+    sekme_sirasi({ad, gorev, tel, giris, rirevor, devir, notlar}, kutu);
     setMinimumWidth(460);
 }
 

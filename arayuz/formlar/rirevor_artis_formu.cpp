@@ -73,8 +73,10 @@ RirevorArtisFormu::RirevorArtisFormu(veri::Veri& v_, qint64 pid_, QWidget* ust)
     connect(t, &QDateEdit::dateChanged, this, [this] { _etki(); });
     connect(y, &QLineEdit::textChanged, this, [this] { _etki(); });
 
-    lay->addWidget(dugme_kutusu(
-        this, [this] { _tamam(); }, QStringLiteral("Artışı kaydet")));
+    QDialogButtonBox* kutu = dugme_kutusu(
+        this, [this] { _tamam(); }, QStringLiteral("Artışı kaydet"));
+    lay->addWidget(kutu);
+    sekme_sirasi({t, y}, kutu);
     setMinimumWidth(500);
     _etki();
 }

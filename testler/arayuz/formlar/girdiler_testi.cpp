@@ -3,7 +3,16 @@
 #include "arayuz/formlar/girdiler.h"
 #include "arayuz/ortak/pencere_kiti.h"
 
+#include "arayuz/formlar/duzeltme_formu.h"
+#include "arayuz/formlar/esitle_formu.h"
+#include "arayuz/formlar/odeme_formu.h"
+#include "arayuz/formlar/personel_formu.h"
+#include "arayuz/formlar/rirevor_artis_formu.h"
 #include "arayuz/tema.h"
+#include "cekirdek/personel.h"
+
+#include <QApplication>
+#include <QComboBox>
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -13,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 class GirdilerTesti : public QObject
 {
@@ -240,6 +251,94 @@ private slots:
         kutu->button(QDialogButtonBox::Cancel)->click();
         QCOMPARE(denetim, 2);
         QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+    // The keyboard order of the data-entry dialogs: each opens in its first
+    // input row, Tab walks the rows as the form lists them (a date box through
+    // its day, month and year first), then the buttons as they stand, and
+    // comes back to the first row.
+    void sekme_sirasi_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QStringList>("sira");
+        QTest::newRow("yeni personel") << "personel"
+                                       << QStringList{"ad", "gorev", "tel", "giris", "rirevor", "devir", "notlar"};
+        QTest::newRow("personeli düzenle")
+            << "personel düzenle" << QStringList{"ad", "gorev", "tel", "giris", "notlar"};
+        QTest::newRow("ödeme") << "ödeme" << QStringList{"t", "y", "s", "a"};
+        QTest::newRow("ödeme, kişi listeli") << "ödeme listeli" << QStringList{"k", "t", "y", "s", "a"};
+        QTest::newRow("vodeder artışı") << "artış" << QStringList{"t", "y"};
+        QTest::newRow("düzeltme") << "düzeltme" << QStringList{"t", "yon", "y", "a"};
+        QTest::newRow("alacağı eşitle") << "eşitle" << QStringList{"g", "t", "a"};
+    }
+    void sekme_sirasi()
+    {
+        QFETCH(QString, pencere);
+        QFETCH(QStringList, sira);
+        const qint64 pid = P::ekle(f->v(), QStringLiteral("Zeynep Kaya"), 200000, QStringLiteral("2026-01-05"));
+        std::unique_ptr<QDialog> d;
+        QHash<const QWidget*, QString> adlar;
+        if (pencere.startsWith(QStringLiteral("personel"))) {
+            auto* p = new F::PersonelFormu(
+                f->v(), pencere.endsWith(QStringLiteral("düzenle")) ? std::optional<qint64>(pid) : std::nullopt);
+            d.reset(p);
+            adlar = {{p->ad, "ad"},           {p->gorev, "gorev"}, {p->tel, "tel"},      {p->giris, "giris"},
+                     {p->rirevor, "rirevor"}, {p->devir, "devir"}, {p->notlar, "notlar"}};
+        } else if (pencere.startsWith(QStringLiteral("ödeme"))) {
+            const auto kisiler = pencere.endsWith(QStringLiteral("listeli"))
+                                     ? std::optional<QList<P::PersonelKaydi>>(P::liste(f->v()))
+                                     : std::nullopt;
+            auto* o = new F::OdemeFormu(QStringLiteral("Zeynep Kaya"), nullptr, kisiler, qint64(150000));
+            d.reset(o);
+            adlar = {{o->k, "k"}, {o->t, "t"}, {o->y, "y"}, {o->s, "s"}, {o->a, "a"}};
+        } else if (pencere == QStringLiteral("artış")) {
+            auto* r = new F::RirevorArtisFormu(f->v(), pid);
+            d.reset(r);
+            adlar = {{r->t, "t"}, {r->y, "y"}};
+        } else if (pencere == QStringLiteral("düzeltme")) {
+            auto* z = new F::DuzeltmeFormu(QStringLiteral("Zeynep Kaya"));
+            d.reset(z);
+            adlar = {{z->t, "t"}, {z->yon, "yon"}, {z->y, "y"}, {z->a, "a"}};
+        } else {
+            auto* e = new F::EsitleFormu(f->v(), pid);
+            d.reset(e);
+            adlar = {{e->g, "g"}, {e->t, "t"}, {e->a, "a"}};
+        }
+        // The buttons in the order they stand, left to right.
+        QList<QAbstractButton*> dugmeler = d->findChild<QDialogButtonBox*>()->buttons();
+        std::sort(dugmeler.begin(), dugmeler.end(),
+                  [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
+        QStringList beklenen = sira;
+        for (const QAbstractButton* b : dugmeler)
+            beklenen << b->text();
+        beklenen << sira.first();
+        auto ad = [&](const QWidget* w) {
+            if (!w)
+                return QStringLiteral("(yok)");
+            if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+                return b->text();
+            return adlar.value(w, QString::fromLatin1(w->metaObject()->className()));
+        };
+
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        test::resim_kaydet(d.get(), QStringLiteral("acilis"));
+        auto gez = [&](Qt::Key tus) {
+            QStringList gezilen{ad(QApplication::focusWidget())};
+            for (qsizetype i = 1; i < beklenen.size(); ++i) {
+                // A date box takes Tab through its sections: at most three presses in one place.
+                QWidget* once = QApplication::focusWidget();
+                for (int bas = 0; bas < 3 && QApplication::focusWidget() == once; ++bas)
+                    QTest::keyClick(QApplication::focusWidget(), tus);
+                gezilen << ad(QApplication::focusWidget());
+            }
+            return gezilen;
+        };
+        QCOMPARE(gez(Qt::Key_Tab), beklenen);
+        // Shift+Tab walks the same way back.
+        std::reverse(beklenen.begin(), beklenen.end());
+        QCOMPARE(gez(Qt::Key_Backtab), beklenen);
+        QVERIFY(d->isVisible());
     }
 
     void dialog_formu()
