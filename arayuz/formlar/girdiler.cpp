@@ -95,6 +95,24 @@ QLineEdit* _tutar_kutusu(const QString& metin)
     return k;
 }
 
+hesap::SinirliTutar tutar_oku(const QLineEdit* k, TutarTuru tur)
+{
+    if (tur == TutarTuru::Isaretli)
+        return hesap::kurus_isaretli_sinirli(k->text());
+    hesap::SinirliTutar t = hesap::kurus_sinirli(k->text());
+    if (tur == TutarTuru::Pozitif && t.kurus && *t.kurus <= 0)
+        t.kurus.reset();
+    return t;
+}
+
+std::optional<qint64> tutar_al(QWidget* ust, const QLineEdit* k, TutarTuru tur, const QString& yoksa)
+{
+    const hesap::SinirliTutar t = tutar_oku(k, tur);
+    if (!t.kurus)
+        _hata(ust, t.cok_buyuk ? hesap::tutar_siniri_yazisi() : yoksa);
+    return t.kurus;
+}
+
 void _hata(QWidget* ust, const QString& metin)
 {
     kutular::uyari(ust, kutular::BASLIK, metin);

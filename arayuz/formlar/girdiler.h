@@ -62,6 +62,19 @@ std::optional<QDate> tarih_veya_none(const QDateEdit* k);
 // A right-aligned amount field holding the text as typed; the dialog reads it.
 QLineEdit* _tutar_kutusu(const QString& metin = {});
 
+// How a dialog reads an amount field: as hesap::kurus (no sign, 0 allowed),
+// the same with 0 counting as no amount, or as hesap::kurus_isaretli.
+enum class TutarTuru { Isaretsiz, Pozitif, Isaretli };
+
+// The amount typed into k, under the program's limit (hesap::EN_BUYUK_TUTAR):
+// no kuruş for text that is no amount of that kind, cok_buyuk for a number
+// beyond the limit. Every amount a dialog takes is read here.
+hesap::SinirliTutar tutar_oku(const QLineEdit* k, TutarTuru tur);
+// The same for a dialog's check: the amount, or absent after the warning box
+// over ust said what is wrong: the limit sentence for a number beyond the
+// limit, yoksa for any other text that is no amount.
+std::optional<qint64> tutar_al(QWidget* ust, const QLineEdit* k, TutarTuru tur, const QString& yoksa);
+
 // The dialogs' warning box: title "Zelvorant Vodeder", one OK button, modal over ust.
 void _hata(QWidget* ust, const QString& metin);
 

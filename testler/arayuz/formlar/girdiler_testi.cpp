@@ -9,7 +9,9 @@
 #include "arayuz/formlar/personel_formu.h"
 #include "arayuz/formlar/rirevor_artis_formu.h"
 #include "arayuz/tema.h"
+#include "cekirdek/duzeltme.h"
 #include "cekirdek/personel.h"
+#include "cekirdek/puantaj.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -339,6 +341,141 @@ private slots:
         std::reverse(beklenen.begin(), beklenen.end());
         QCOMPARE(gez(Qt::Key_Backtab), beklenen);
         QVERIFY(d->isVisible());
+    }
+
+    // The limit on amounts in every form and field that takes one: the limit
+    // itself is taken, anything beyond it (after rounding to the kuruş) is
+    // refused in the form's warning box with the sentence that names it, and
+    // nothing is stored or left for the opener.
+    void tutar_siniri_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<qint64>("kurus"); // stored, or left for the opener; 0: refused
+        const qint64 s = H::EN_BUYUK_TUTAR;
+        QTest::newRow("yevmiye, sınırda") << "personel"
+                                          << "yevmiye"
+                                          << "1.000.000.000" << s;
+        QTest::newRow("yevmiye, bir kuruş fazla") << "personel"
+                                                  << "yevmiye"
+                                                  << "1.000.000.000,01" << qint64(0);
+        QTest::newRow("devreden, eksi sınırda") << "personel"
+                                                << "devir"
+                                                << "-1.000.000.000" << -s;
+        QTest::newRow("devreden, eksi bir kuruş fazla") << "personel"
+                                                        << "devir"
+                                                        << "−1.000.000.000,01" << qint64(0);
+        QTest::newRow("devreden, artı bir kuruş fazla") << "personel"
+                                                        << "devir"
+                                                        << "+1.000.000.000,01" << qint64(0);
+        QTest::newRow("ödeme, sınırda") << "ödeme"
+                                        << "tutar"
+                                        << "1.000.000.000,00 ₺" << s;
+        QTest::newRow("ödeme, yuvarlanınca sınırda") << "ödeme"
+                                                     << "tutar"
+                                                     << "1.000.000.000,004" << s;
+        QTest::newRow("ödeme, yuvarlanınca fazla") << "ödeme"
+                                                   << "tutar"
+                                                   << "1.000.000.000,005" << qint64(0);
+        QTest::newRow("vodeder artışı, sınırda") << "artış"
+                                                 << "yevmiye"
+                                                 << "1000000000" << s;
+        QTest::newRow("vodeder artışı, bir kuruş fazla") << "artış"
+                                                         << "yevmiye"
+                                                         << "1000000000,01" << qint64(0);
+        QTest::newRow("düzeltme, sınırda") << "düzeltme"
+                                           << "tutar"
+                                           << "1.000.000.000" << -s;
+        QTest::newRow("düzeltme, bir lira fazla") << "düzeltme"
+                                                  << "tutar"
+                                                  << "1.000.000.001" << qint64(0);
+        QTest::newRow("eşitle, eksi sınırda") << "eşitle"
+                                              << "gercek"
+                                              << "-1.000.000.000" << -s;
+        QTest::newRow("eşitle, bir kuruş fazla") << "eşitle"
+                                                 << "gercek"
+                                                 << "1.000.000.000,01" << qint64(0);
+        QTest::newRow("eşitle, 64 biti aşan") << "eşitle"
+                                              << "gercek"
+                                              << "-99999999999999999999" << qint64(0);
+    }
+    void tutar_siniri()
+    {
+        QFETCH(QString, pencere);
+        QFETCH(QString, alan);
+        QFETCH(QString, metin);
+        QFETCH(qint64, kurus);
+        const qint64 pid = P::ekle(f->v(), QStringLiteral("Zeynep Kaya"), 200000, QStringLiteral("2026-01-05"));
+        const QStringList once = test::tablolar(f->v());
+        std::unique_ptr<QDialog> d;
+        QString dugme = QStringLiteral("Kaydet");
+        bool soru = false;                 // asks before it stores
+        std::function<qint64()> sonuc;     // what it stored or left, once accepted
+        const qint64* birakilan = nullptr; // the result member of a dialog its opener stores from
+        if (pencere == QStringLiteral("personel")) {
+            auto* p = new F::PersonelFormu(f->v());
+            d.reset(p);
+            p->ad->setText(QStringLiteral("Ali Can"));
+            p->rirevor->setText(alan == QStringLiteral("yevmiye") ? metin : QStringLiteral("2.000"));
+            p->devir->setText(alan == QStringLiteral("devir") ? metin : QString());
+            soru = alan == QStringLiteral("devir");
+            sonuc = [this, p, soru] {
+                return soru ? D::liste(f->v(), *p->pid).value(0).tutar
+                            : P::rirevor(f->v(), *p->pid, QDate(2026, 10, 25));
+            };
+        } else if (pencere == QStringLiteral("ödeme")) {
+            auto* o = new F::OdemeFormu(QStringLiteral("Zeynep Kaya"));
+            d.reset(o);
+            o->y->setText(metin);
+            o->s->setCurrentIndex(1);
+            birakilan = &o->tutar;
+        } else if (pencere == QStringLiteral("artış")) {
+            auto* r = new F::RirevorArtisFormu(f->v(), pid);
+            d.reset(r);
+            r->t->setDate(QDate(2026, 3, 1));
+            r->y->setText(metin);
+            dugme = QStringLiteral("Artışı kaydet");
+            soru = true;
+            sonuc = [this, pid] { return P::rirevor(f->v(), pid, QDate(2026, 3, 1)); };
+        } else if (pencere == QStringLiteral("düzeltme")) {
+            auto* z = new F::DuzeltmeFormu(QStringLiteral("Zeynep Kaya"));
+            d.reset(z);
+            z->yon->setCurrentIndex(2); // "Alacağı azalt (−)"
+            z->y->setText(metin);
+            z->a->setText(QStringLiteral("neden"));
+            birakilan = &z->tutar;
+        } else {
+            auto* e = new F::EsitleFormu(f->v(), pid);
+            d.reset(e);
+            e->g->setText(metin);
+            e->a->setText(QStringLiteral("neden"));
+            dugme = QStringLiteral("Eşitle");
+            soru = true;
+            sonuc = [this, pid] { return PU::ozet(f->v(), pid).kalan; };
+        }
+        if (birakilan)
+            sonuc = [birakilan] { return *birakilan; };
+        d->show();
+
+        if (kurus == 0) {
+            const auto b = test::bas_yanitla(d.get(), dugme);
+            QCOMPARE(b.metin, QStringLiteral("Tutar çok büyük: en çok 1.000.000.000,00 ₺ yazılabilir."));
+            QCOMPARE(b.metin, H::tutar_siniri_yazisi());
+            QCOMPARE(b.simge, QMessageBox::Warning);
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            QCOMPARE(test::tablolar(f->v()), once);
+            if (birakilan)
+                QCOMPARE(*birakilan, qint64(0));
+            return;
+        }
+        if (soru)
+            QCOMPARE(test::bas_yanitla(d.get(), dugme, QMessageBox::Yes).simge, QMessageBox::Question);
+        else
+            QVERIFY(test::bas_kutusuz(d.get(), dugme));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(sonuc(), kurus);
     }
 
     void dialog_formu()
