@@ -361,28 +361,43 @@ std::optional<QDate> _tarih(const HucreDegeri& d)
     return iso_tarih(QStringView(s).left(10));
 }
 
-std::optional<qint64> _tutar(const HucreDegeri& d)
+namespace {
+
+// A cell's amount as _tutar gives it, and whether the cell held a positive
+// number beyond the program's limit on amounts: such a cell gives no amount
+// like any unreadable one, but the sheet parser warns about it.
+H::SinirliTutar tutar_hucresi(const HucreDegeri& d)
 {
     if (bos_mu(d) || uzun_metin(d, EN_UZUN_DEGER))
-        return std::nullopt;
+        return {};
     // The readers that do not throw: a sheet can hold thousands of "-".
-    std::optional<qint64> k;
+    H::SinirliTutar t;
     if (const auto* s = std::get_if<QString>(&d)) {
         if (kirp(*s).startsWith(u'='))
-            return std::nullopt;
-        k = H::kurus_varsa(*s);
+            return {};
+        t = H::kurus_sinirli(*s);
     } else if (const auto* n = std::get_if<qint64>(&d)) {
-        k = H::kurus_tamsayi_varsa(*n);
+        // A whole number has no sign test: a negative one is no amount, however large.
+        if (*n <= 0)
+            return {};
+        t = H::kurus_sinirli_tamsayi(*n);
     } else if (const auto* x = std::get_if<double>(&d)) {
-        k = H::kurus_varsa(*x);
+        t = H::kurus_sinirli(*x);
     } else if (const auto* b = std::get_if<bool>(&d)) {
-        k = H::kurus_tamsayi_varsa(*b ? 1 : 0);
+        t = H::kurus_sinirli_tamsayi(*b ? 1 : 0);
     } else {
-        k = H::kurus_varsa(duz_metin(d));
+        t = H::kurus_sinirli(duz_metin(d));
     }
-    if (!k || *k <= 0)
-        return std::nullopt;
-    return k;
+    if (t.kurus && *t.kurus <= 0)
+        t.kurus.reset();
+    return t;
+}
+
+} // namespace
+
+std::optional<qint64> _tutar(const HucreDegeri& d)
+{
+    return tutar_hucresi(d).kurus;
 }
 
 // ---------------------------------------------------------------------------
@@ -476,9 +491,14 @@ std::optional<OkunanSayfa> sayfa_oku(SatirKaynagi& ws)
         } else {
             const int a = *ay;
             const QString& ay_adi = H::AYLAR[a - 1];
-            if (yev)
-                if (const auto t = _tutar(satir[size_t(yev - 1)]))
-                    sayfa.rirevor[a] = *t;
+            if (yev) {
+                const auto t = tutar_hucresi(satir[size_t(yev - 1)]);
+                if (t.kurus)
+                    sayfa.rirevor[a] = *t.kurus;
+                else if (t.cok_buyuk)
+                    sayfa.uyarilar << QStringLiteral("%1. satırdaki %2 yevmiyesi %3 sınırını aşıyor; aktarılmadı.")
+                                          .arg(QString::number(no), ay_adi, H::bicim(H::EN_BUYUK_TUTAR));
+            }
             if (!diger.isEmpty())
                 sayfa.uyarilar << QStringLiteral("%1: %2 hücrede 'x' dışında bir şey yazıyor, aktarılmadı.")
                                       .arg(ay_adi, QString::number(diger.size()));
@@ -493,7 +513,11 @@ std::optional<OkunanSayfa> sayfa_oku(SatirKaynagi& ws)
         }
         if (!ode)
             return;
-        const auto tutar = _tutar(satir[size_t(ode - 1)]);
+        const auto okunan = tutar_hucresi(satir[size_t(ode - 1)]);
+        if (okunan.cok_buyuk)
+            sayfa.uyarilar << QStringLiteral("%1. satırdaki ödeme %2 sınırını aşıyor; aktarılmadı.")
+                                  .arg(QString::number(no), H::bicim(H::EN_BUYUK_TUTAR));
+        const auto& tutar = okunan.kurus;
         if (!tutar)
             return;
         std::optional<QDate> tarih = tar ? _tarih(satir[size_t(tar - 1)]) : std::nullopt;

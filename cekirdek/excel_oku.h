@@ -45,7 +45,7 @@ std::optional<int> _ay(const HucreDegeri& d);
 // A date-time's or date's day; a text "5.3.2024" / "05/03/2024" or an ISO date.
 std::optional<QDate> _tarih(const HucreDegeri& d);
 // A positive amount in kuruş; absent for empty, formula, unreadable, negative,
-// zero or out-of-range values.
+// zero values and for those beyond hesap::EN_BUYUK_TUTAR.
 std::optional<qint64> _tutar(const HucreDegeri& d);
 
 // ---------------------------------------------------------------------------

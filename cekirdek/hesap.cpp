@@ -508,7 +508,9 @@ std::optional<qint64> kurusa(const Ondalik& o)
     return qint64(n);
 }
 
-enum class TutarSorunu { Yok, Bos, Anlasilamadi, Eksi };
+// Tasiyor: a well-formed number beyond 64 bits. The plain readings call it
+// unreadable; under the input limit it is too large.
+enum class TutarSorunu { Yok, Bos, Anlasilamadi, Eksi, Tasiyor };
 
 TutarSorunu ondaliktan(const Ondalik& o, qint64& k)
 {
@@ -516,7 +518,7 @@ TutarSorunu ondaliktan(const Ondalik& o, qint64& k)
         return TutarSorunu::Eksi;
     const auto r = kurusa(o);
     if (!r)
-        return TutarSorunu::Anlasilamadi;
+        return TutarSorunu::Tasiyor;
     k = *r;
     return TutarSorunu::Yok;
 }
@@ -527,7 +529,7 @@ TutarSorunu tamsayidan(qint64 lira, qint64& k)
 {
     const auto sonuc = carp_sigarsa(lira, 100);
     if (!sonuc)
-        return TutarSorunu::Anlasilamadi;
+        return TutarSorunu::Tasiyor;
     k = *sonuc;
     return TutarSorunu::Yok;
 }
@@ -570,6 +572,7 @@ qint64 tutar_ya_da_hata(TutarSorunu sorun, qint64 k, const QString& asil)
     case TutarSorunu::Bos:
         deger_hatasi(QStringLiteral("Tutar boş."));
     case TutarSorunu::Anlasilamadi:
+    case TutarSorunu::Tasiyor:
         deger_hatasi(QStringLiteral("Tutar anlaşılamadı: ") + asil);
     case TutarSorunu::Eksi:
         deger_hatasi(QStringLiteral("Tutar eksi olamaz."));
@@ -582,6 +585,30 @@ std::optional<qint64> varsa(TutarSorunu sorun, qint64 k)
     if (sorun != TutarSorunu::Yok)
         return std::nullopt;
     return k;
+}
+
+SinirliTutar sinirli(TutarSorunu sorun, qint64 k)
+{
+    if (sorun == TutarSorunu::Tasiyor || (sorun == TutarSorunu::Yok && (k > EN_BUYUK_TUTAR || k < -EN_BUYUK_TUTAR)))
+        return {std::nullopt, true};
+    return {varsa(sorun, k), false};
+}
+
+// The sign of a signed amount text: true after a leading "-" or "−", with the
+// rest in kalan; leading "+" are dropped. Blanks are removed first.
+bool isaret_ayir(const QString& metin, QString& kalan)
+{
+    QString s = metin.trimmed();
+    s.remove(u' ');
+    if (s.startsWith(u'-') || s.startsWith(QChar(0x2212))) {
+        kalan = s.mid(1);
+        return true;
+    }
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u'+')
+        ++i;
+    kalan = s.mid(i);
+    return false;
 }
 
 } // namespace
@@ -631,16 +658,9 @@ std::optional<qint64> kurus_tamsayi_varsa(qint64 lira)
 
 qint64 kurus_isaretli(const QString& metin)
 {
-    QString s = metin.trimmed();
-    s.remove(u' ');
-    if (s.startsWith(u'-') || s.startsWith(QChar(0x2212))) {
-        // -kurus(...) cannot overflow: kurus never returns a negative value.
-        return -kurus(s.mid(1));
-    }
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == u'+')
-        ++i;
-    return kurus(s.mid(i));
+    QString kalan;
+    // -kurus(...) cannot overflow: kurus never returns a negative value.
+    return isaret_ayir(metin, kalan) ? -kurus(kalan) : kurus(kalan);
 }
 
 qint64 kurus_isaretli(double sayi)
@@ -651,6 +671,42 @@ qint64 kurus_isaretli(double sayi)
 qint64 kurus_isaretli_tamsayi(qint64 sayi)
 {
     return kurus_isaretli(sayi == 0 ? QString() : tamsayi_yazi(sayi));
+}
+
+QString tutar_siniri_yazisi()
+{
+    return QStringLiteral("Tutar çok büyük: en çok ") + bicim(EN_BUYUK_TUTAR) + QStringLiteral(" yazılabilir.");
+}
+
+SinirliTutar kurus_sinirli(const QString& metin)
+{
+    qint64 k = 0;
+    const auto sorun = metinden(metin, k);
+    return sinirli(sorun, k);
+}
+
+SinirliTutar kurus_sinirli(double sayi)
+{
+    qint64 k = 0;
+    const auto sorun = sayidan(kisa_yazi(sayi), k);
+    return sinirli(sorun, k);
+}
+
+SinirliTutar kurus_sinirli_tamsayi(qint64 lira)
+{
+    qint64 k = 0;
+    const auto sorun = tamsayidan(lira, k);
+    return sinirli(sorun, k);
+}
+
+SinirliTutar kurus_isaretli_sinirli(const QString& metin)
+{
+    QString kalan;
+    const bool eksi = isaret_ayir(metin, kalan);
+    SinirliTutar t = kurus_sinirli(kalan);
+    if (eksi && t.kurus)
+        *t.kurus = -*t.kurus;
+    return t;
 }
 
 QString bicim(std::optional<qint64> k, bool simge)

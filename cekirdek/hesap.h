@@ -169,6 +169,32 @@ requires(!std::same_as<T, bool>) qint64 kurus_isaretli(T sayi)
     return kurus_isaretli_tamsayi(qint64(sayi));
 }
 
+// The limit on what the program takes in: 1.000.000.000,00 ₺ is the largest
+// amount, in size, a form or an imported workbook may give. The readers above
+// take anything that fits in 64 bits; this keeps every sum the program makes
+// of such amounts (a thousand people's days, payments and corrections over
+// fifty years) far inside them.
+inline constexpr qint64 EN_BUYUK_TUTAR = 100'000'000'000;
+
+// The refusal of a larger amount, naming the limit.
+QString tutar_siniri_yazisi();
+
+// An amount read under that limit.
+struct SinirliTutar
+{
+    std::optional<qint64> kurus; // absent wherever the plain reading refuses, or beyond the limit
+    bool cok_buyuk = false;      // a number beyond the limit (also one beyond 64 bits)
+    bool operator==(const SinirliTutar&) const = default;
+};
+// kurus, kurus_tamsayi and kurus_isaretli under the limit. Text that is no
+// amount (empty, unreadable, negative where no sign is taken) only gives no
+// kuruş; a number whose size exceeds EN_BUYUK_TUTAR after rounding also sets
+// cok_buyuk.
+SinirliTutar kurus_sinirli(const QString& metin);
+SinirliTutar kurus_sinirli(double sayi);
+SinirliTutar kurus_sinirli_tamsayi(qint64 lira);
+SinirliTutar kurus_isaretli_sinirli(const QString& metin);
+
 // Kuruş → "2.000,50 ₺" (or without the sign).
 QString bicim(std::optional<qint64> k, bool simge = true);
 

@@ -589,6 +589,64 @@ private slots:
         QCOMPARE(oku(y)->odemeler.value(0).sekil, QStringLiteral("Diğer"));
     }
 
+    // ---- the limit on amounts ----
+    // A wage or payment cell beyond the program's limit on amounts is passed
+    // over like any cell that gives no amount, and says so in a warning line;
+    // the limit itself is taken, and the import stores what the sheet gave.
+    void tutarSiniri_data()
+    {
+        QTest::addColumn<bool>("yevmiye"); // the wage cell; otherwise the payment cell
+        QTest::addColumn<HucreDegeri>("d");
+        QTest::addColumn<qint64>("kurus"); // 0: passed over
+        QTest::addColumn<QString>("uyari");
+        const qint64 s = hesap::EN_BUYUK_TUTAR;
+        const QString yev =
+            QStringLiteral("3. satırdaki Ocak yevmiyesi 1.000.000.000,00 ₺ sınırını aşıyor; aktarılmadı.");
+        const QString ode = QStringLiteral("3. satırdaki ödeme 1.000.000.000,00 ₺ sınırını aşıyor; aktarılmadı.");
+        QTest::newRow("yevmiye sınırda") << true << T(1'000'000'000) << s << QString();
+        QTest::newRow("yevmiye bir lira fazla") << true << T(1'000'000'001) << qint64(0) << yev;
+        QTest::newRow("yevmiye metni bir kuruş fazla") << true << M("1.000.000.000,01") << qint64(0) << yev;
+        QTest::newRow("yevmiye 64 biti aşan") << true << T(std::numeric_limits<qint64>::max() / 10) << qint64(0) << yev;
+        QTest::newRow("yevmiye dev gerçek") << true << R(1e300) << qint64(0) << yev;
+        QTest::newRow("yevmiye dev eksi") << true << T(-5'000'000'000'000) << qint64(0) << QString();
+        QTest::newRow("ödeme metni sınırda") << false << M("1.000.000.000,00 ₺") << s << QString();
+        QTest::newRow("ödeme gerçek sınırda") << false << R(1e9) << s << QString();
+        QTest::newRow("ödeme gerçek bir kuruş fazla") << false << R(1000000000.01) << qint64(0) << ode;
+        QTest::newRow("ödeme metni 64 biti aşan") << false << M("99999999999999999999") << qint64(0) << ode;
+        QTest::newRow("ödeme formülü") << false << M("=99999999999999") << qint64(0) << QString();
+    }
+    void tutarSiniri()
+    {
+        QFETCH(bool, yevmiye);
+        QFETCH(HucreDegeri, d);
+        QFETCH(qint64, kurus);
+        QFETCH(QString, uyari);
+        BellekSayfa s = BellekSayfa::olagan();
+        s.koy(3, 1, M("OCAK"));
+        if (yevmiye)
+            s.koy(3, YEV, d);
+        else
+            s.odeme(3, M("5.1.2024"), d, M("Nakit"));
+        const auto o = oku(s);
+        QVERIFY(o);
+        std::map<int, qint64> ucret;
+        QList<OkunanOdeme> odemeler;
+        if (kurus && yevmiye)
+            ucret[1] = kurus;
+        else if (kurus)
+            odemeler << OkunanOdeme{QDate(2024, 1, 5), kurus, QStringLiteral("Nakit"), {}};
+        QCOMPARE(o->uyarilar, uyari.isEmpty() ? QStringList() : QStringList{uyari});
+        QCOMPARE(o->rirevor, ucret);
+        QCOMPARE(o->odemeler, odemeler);
+
+        test::GeciciVeri v;
+        const qint64 pid = P::ekle(v.v(), QStringLiteral("Ali"), 100000, QStringLiteral("2024-01-01"));
+        QCOMPARE(aktar(v.v(), pid, {*o}), (AktarimSonucu{0, qint64(odemeler.size()), 0, 0}));
+        QCOMPARE(ucretler(v.v(), pid),
+                 QStringList{QStringLiteral("2024-01-01=") + QString::number(ucret.count(1) ? ucret.at(1) : 100000)});
+        QCOMPARE(say(v.v(), "SELECT COALESCE(SUM(tutar), 0) FROM odeme"), yevmiye ? 0 : kurus);
+    }
+
     void birinciSutundaGun()
     {
         BellekSayfa s(QStringLiteral("Ayşe 2024"));

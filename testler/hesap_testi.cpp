@@ -303,6 +303,63 @@ private slots:
         QCOMPARE(H::kurus_isaretli(-1500.5), -150050LL);
     }
 
+    // The limit on amounts taken in: the limit itself is read, anything larger
+    // after rounding is too large (also beyond 64 bits, which the plain
+    // reading calls unreadable); what is no amount stays that, not too large.
+    void kurus_sinirli_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("isaretli");
+        QTest::addColumn<qint64>("sonuc"); // YOK: no amount
+        QTest::addColumn<bool>("cok_buyuk");
+        const qint64 s = H::EN_BUYUK_TUTAR;
+        auto satir = [](const char* ad, const QString& m, bool i, qint64 k, bool b) {
+            QTest::newRow(ad) << m << i << k << b;
+        };
+        satir("sınırda", u"1.000.000.000,00"_s, false, s, false);
+        satir("aşağı yuvarlanıp sınırda", u"1.000.000.000,004"_s, false, s, false);
+        satir("yukarı yuvarlanıp aşar", u"1.000.000.000,005"_s, false, YOK, true);
+        satir("bir kuruş fazla", u"1000000000.01"_s, false, YOK, true);
+        satir("üslü fazla", u"1e10"_s, false, YOK, true);
+        satir("64 biti aşar", u"92233720368547758,08"_s, false, YOK, true);
+        satir("dev üs", u"1e999999999999999999999"_s, false, YOK, true);
+        satir("eksi, işaretsiz", u"-1e30"_s, false, YOK, false);
+        satir("harf", u"abc"_s, false, YOK, false);
+        satir("boş", QString(), false, YOK, false);
+        satir("eksi sınırda", u"-1.000.000.000"_s, true, -s, false);
+        satir("eksi işareti, bir kuruş fazla", u"\u2212 1.000.000.000,01"_s, true, YOK, true);
+        satir("artı, bir kuruş fazla", u"+1.000.000.000,01"_s, true, YOK, true);
+        satir("eksi, 64 biti aşar", u"-99999999999999999999"_s, true, YOK, true);
+        satir("çift eksi", u"--1e30"_s, true, YOK, false);
+    }
+    void kurus_sinirli()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, isaretli);
+        QFETCH(qint64, sonuc);
+        QFETCH(bool, cok_buyuk);
+        const H::SinirliTutar t = isaretli ? H::kurus_isaretli_sinirli(metin) : H::kurus_sinirli(metin);
+        QCOMPARE(t, (H::SinirliTutar{sonuc != YOK ? std::optional<qint64>(sonuc) : std::nullopt, cok_buyuk}));
+        // Within the limit the plain reading agrees.
+        if (sonuc != YOK)
+            QCOMPARE(isaretli ? H::kurus_isaretli(metin) : H::kurus(metin), sonuc);
+    }
+
+    void kurus_sinirli_sayilar()
+    {
+        const qint64 s = H::EN_BUYUK_TUTAR;
+        QCOMPARE(H::kurus_sinirli_tamsayi(1'000'000'000), (H::SinirliTutar{s, false}));
+        QCOMPARE(H::kurus_sinirli_tamsayi(-1'000'000'000), (H::SinirliTutar{-s, false})); // no sign test
+        QCOMPARE(H::kurus_sinirli_tamsayi(1'000'000'001), (H::SinirliTutar{std::nullopt, true}));
+        QCOMPARE(H::kurus_sinirli_tamsayi(std::numeric_limits<qint64>::min()), (H::SinirliTutar{std::nullopt, true}));
+        QCOMPARE(H::kurus_sinirli(1e9), (H::SinirliTutar{s, false}));
+        QCOMPARE(H::kurus_sinirli(1000000000.01), (H::SinirliTutar{std::nullopt, true}));
+        QCOMPARE(H::kurus_sinirli(1e300), (H::SinirliTutar{std::nullopt, true}));
+        QCOMPARE(H::kurus_sinirli(std::numeric_limits<double>::infinity()), (H::SinirliTutar{}));
+        QCOMPARE(H::kurus_sinirli(-1e300), (H::SinirliTutar{}));
+        QCOMPARE(H::tutar_siniri_yazisi(), u"Tutar çok büyük: en çok 1.000.000.000,00 ₺ yazılabilir."_s);
+    }
+
     // Checked arithmetic at the 64-bit edges; the portable form, compiled
     // everywhere, must give what the compiler's built-ins give.
     void denetli_islem_data()

@@ -37,7 +37,9 @@ DuzeltmeFormu::DuzeltmeFormu(const QString& ad, QWidget* ust) : QDialog(ust)
     form->addRow(QStringLiteral("Açıklama (neden) *"), a);
     lay->addLayout(form);
 
-    lay->addWidget(dugme_kutusu(this, [this] { _tamam(); }));
+    QDialogButtonBox* kutu = dugme_kutusu(this, [this] { _tamam(); });
+    lay->addWidget(kutu);
+    sekme_sirasi({t, yon, y, a}, kutu);
     setMinimumWidth(460);
 }
 
@@ -48,23 +50,17 @@ void DuzeltmeFormu::_tamam()
         _hata(this, QStringLiteral("Düzeltmenin yönünü seçin (alacağı artır / azalt)."));
         return;
     }
-    qint64 kurus = 0;
-    try {
-        kurus = hesap::kurus(y->text());
-    } catch (const DegerHatasi&) {
-        kurus = 0; // the dialog's own sentence says what to type
-    }
-    if (kurus <= 0) {
-        _hata(this, QStringLiteral("Tutarı yazın (örn. 4.000)."));
+    // The dialog's own sentence says what to type, not the parser's.
+    const auto kurus = tutar_al(this, y, TutarTuru::Pozitif, QStringLiteral("Tutarı yazın (örn. 4.000)."));
+    if (!kurus)
         return;
-    }
     const QString neden = a->text().trimmed();
     if (neden.isEmpty()) {
         _hata(this, QStringLiteral("Düzeltmenin nedenini yazın."));
         return;
     }
     tarih = tarih_al(t);
-    tutar = kurus * isaret.toInt(); // kurus > 0: negating cannot overflow
+    tutar = *kurus * isaret.toInt(); // within the limit: negating cannot overflow
     aciklama = neden;
     accept();
 }

@@ -57,8 +57,10 @@ EsitleFormu::EsitleFormu(veri::Veri& v_, qint64 pid_, QWidget* ust)
     form->addRow(QStringLiteral("Açıklama (neden) *"), a);
     lay->addLayout(form);
 
-    lay->addWidget(dugme_kutusu(
-        this, [this] { _tamam(); }, QStringLiteral("Eşitle")));
+    QDialogButtonBox* kutu = dugme_kutusu(
+        this, [this] { _tamam(); }, QStringLiteral("Eşitle"));
+    lay->addWidget(kutu);
+    sekme_sirasi({g, t, a}, kutu);
     setMinimumWidth(480);
     connect(g, &QLineEdit::textChanged, this, [this] { _fark(); });
     _fark();
@@ -66,13 +68,8 @@ EsitleFormu::EsitleFormu(veri::Veri& v_, qint64 pid_, QWidget* ust)
 
 std::optional<qint64> EsitleFormu::_gercek() const
 {
-    if (g->text().trimmed().isEmpty())
-        return std::nullopt;
-    try {
-        return hesap::kurus_isaretli(g->text());
-    } catch (const DegerHatasi&) {
-        return std::nullopt;
-    }
+    // Empty, unreadable or beyond the limit: none, and no message while typing.
+    return tutar_oku(g, TutarTuru::Isaretli).kurus;
 }
 
 std::optional<qint64> EsitleFormu::_fark()
@@ -94,9 +91,12 @@ std::optional<qint64> EsitleFormu::_fark()
 
 void EsitleFormu::_tamam()
 {
+    const QString gercek_yok = QStringLiteral("Gerçek kalan alacağı yazın.");
     const auto d = _fark();
     if (!d) {
-        _hata(this, QStringLiteral("Gerçek kalan alacağı yazın."));
+        // A real balance beyond the limit names it; anything else asks for the balance.
+        if (tutar_al(this, g, TutarTuru::Isaretli, gercek_yok))
+            _hata(this, gercek_yok);
         return;
     }
     if (*d == 0) {

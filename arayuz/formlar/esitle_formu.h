@@ -34,7 +34,8 @@ public:
     TarihKutusu* t = nullptr;
     QLineEdit* a = nullptr;
 
-    // The typed real balance, or absent when empty or unreadable.
+    // The typed real balance, or absent when empty, unreadable or beyond the
+    // limit on amounts.
     std::optional<qint64> _gercek() const;
     // Refreshes the difference line; the difference (real minus program), or
     // absent when there is none or it does not fit in 64 bits.

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -43,6 +44,13 @@ void TarihKutusu::mousePressEvent(QMouseEvent* e)
         return;
     }
     QDateEdit::mousePressEvent(e);
+}
+
+bool TarihKutusu::focusNextPrevChild(bool sonraki)
+{
+    if (!specialValueText().isEmpty() && date() == minimumDate())
+        return QWidget::focusNextPrevChild(sonraki);
+    return QDateEdit::focusNextPrevChild(sonraki);
 }
 
 TarihKutusu* tarih_kutusu(const hesap::TarihGirdisi& t)
@@ -87,9 +95,44 @@ QLineEdit* _tutar_kutusu(const QString& metin)
     return k;
 }
 
+hesap::SinirliTutar tutar_oku(const QLineEdit* k, TutarTuru tur)
+{
+    if (tur == TutarTuru::Isaretli)
+        return hesap::kurus_isaretli_sinirli(k->text());
+    hesap::SinirliTutar t = hesap::kurus_sinirli(k->text());
+    if (tur == TutarTuru::Pozitif && t.kurus && *t.kurus <= 0)
+        t.kurus.reset();
+    return t;
+}
+
+std::optional<qint64> tutar_al(QWidget* ust, const QLineEdit* k, TutarTuru tur, const QString& yoksa)
+{
+    const hesap::SinirliTutar t = tutar_oku(k, tur);
+    if (!t.kurus)
+        _hata(ust, t.cok_buyuk ? hesap::tutar_siniri_yazisi() : yoksa);
+    return t.kurus;
+}
+
 void _hata(QWidget* ust, const QString& metin)
 {
     kutular::uyari(ust, kutular::BASLIK, metin);
+}
+
+void sekme_sirasi(std::initializer_list<QWidget*> girdiler, QDialogButtonBox* kutu)
+{
+    QList<QWidget*> sira;
+    for (QWidget* w : girdiler)
+        if (w)
+            sira << w;
+    // The box's own layout holds its buttons in the order the platform stands them.
+    if (QLayout* l = kutu ? kutu->layout() : nullptr)
+        for (int i = 0; i < l->count(); ++i)
+            if (auto* b = qobject_cast<QAbstractButton*>(l->itemAt(i)->widget()))
+                sira << b;
+    for (qsizetype i = 1; i < sira.size(); ++i)
+        QWidget::setTabOrder(sira[i - 1], sira[i]);
+    if (!sira.isEmpty())
+        sira.first()->setFocus();
 }
 
 QVBoxLayout* dikey_duzen(QDialog* d)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QDialog;
@@ -42,6 +43,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    // While the box shows its "no date" text, Tab and Shift+Tab leave it:
+    // QDateEdit keeps them there, stepping through sections it does not show.
+    bool focusNextPrevChild(bool sonraki) override;
 };
 
 // A date box showing t (a date, a date and time, or a text beginning with an
@@ -58,8 +62,29 @@ std::optional<QDate> tarih_veya_none(const QDateEdit* k);
 // A right-aligned amount field holding the text as typed; the dialog reads it.
 QLineEdit* _tutar_kutusu(const QString& metin = {});
 
+// How a dialog reads an amount field: as hesap::kurus (no sign, 0 allowed),
+// the same with 0 counting as no amount, or as hesap::kurus_isaretli.
+enum class TutarTuru { Isaretsiz, Pozitif, Isaretli };
+
+// The amount typed into k, under the program's limit (hesap::EN_BUYUK_TUTAR):
+// no kuruş for text that is no amount of that kind, cok_buyuk for a number
+// beyond the limit. Every amount a dialog takes is read here.
+hesap::SinirliTutar tutar_oku(const QLineEdit* k, TutarTuru tur);
+// The same for a dialog's check: the amount, or absent after the warning box
+// over ust said what is wrong: the limit sentence for a number beyond the
+// limit, yoksa for any other text that is no amount.
+std::optional<qint64> tutar_al(QWidget* ust, const QLineEdit* k, TutarTuru tur, const QString& yoksa);
+
 // The dialogs' warning box: title "Zelvorant Vodeder", one OK button, modal over ust.
 void _hata(QWidget* ust, const QString& metin);
+
+// The keyboard order of a dialog: the focus starts in the first of girdiler
+// and Tab walks them in the given order (the form's rows), then the buttons
+// of kutu as they stand, and comes back. Null entries (rows a mode leaves
+// out) are passed over. Widgets made with the dialog as parent join the focus
+// chain as they are made, the others only when their layout is placed, so the
+// chain alone does not follow the rows.
+void sekme_sirasi(std::initializer_list<QWidget*> girdiler, QDialogButtonBox* kutu);
 
 // ---- the dialog frame ----
 // One frame for every dialog: built here once so margins, spacing and button

@@ -47,7 +47,9 @@ OdemeFormu::OdemeFormu(const std::optional<QString>& kisi_adi, QWidget* ust,
     a->setPlaceholderText(QStringLiteral("örn. avans"));
     form->addRow(QStringLiteral("Açıklama"), a);
 
-    form->addRow(dugme_kutusu(this, [this] { _tamam(); }));
+    QDialogButtonBox* kutu = dugme_kutusu(this, [this] { _tamam(); });
+    form->addRow(kutu);
+    sekme_sirasi({k, t, y, s, a}, kutu);
     setMinimumWidth(380);
 }
 
@@ -61,17 +63,11 @@ void OdemeFormu::_tamam()
             return;
         }
     }
-    qint64 kurus = 0;
-    try {
-        kurus = hesap::kurus(y->text());
-    } catch (const DegerHatasi&) {
-        kurus = 0; // the parser's own text is not shown: the dialog's sentence says what to type
-    }
-    if (kurus <= 0) {
-        _hata(this, QStringLiteral("Tutarı yazın (örn. 5.000)."));
+    // The parser's own text is not shown: the dialog's sentence says what to type.
+    const auto kurus = tutar_al(this, y, TutarTuru::Pozitif, QStringLiteral("Tutarı yazın (örn. 5.000)."));
+    if (!kurus)
         return;
-    }
-    tutar = kurus;
+    tutar = *kurus;
     const QVariant sd = s->currentData();
     if (!sd.isValid()) {
         _hata(this, QStringLiteral("Ödeme şeklini seçin."));

@@ -74,7 +74,9 @@ PersonelFormu::PersonelFormu(veri::Veri& v_, std::optional<qint64> pid_, QWidget
         lay->addWidget(ipucu);
     }
     lay->addSpacing(6);
-    lay->addWidget(dugme_kutusu(this, [this] { _kaydet(); }));
+    QDialogButtonBox* kutu = dugme_kutusu(this, [this] { _kaydet(); });
+    lay->addWidget(kutu);
+    sekme_sirasi({ad, gorev, tel, giris, rirevor, devir, notlar}, kutu);
     setMinimumWidth(460);
 }
 
@@ -100,22 +102,18 @@ void PersonelFormu::_kaydet()
                                              {QStringLiteral("notlar"), notlar->text().trimmed()},
                                              {QStringLiteral("ise_giris"), tarih_al(giris)}});
         } else {
-            qint64 yevmiye = 0;
-            try {
-                yevmiye = hesap::kurus(rirevor->text());
-            } catch (const DegerHatasi&) {
-                _hata(this, QStringLiteral("Günlük yevmiyeyi yazın (örn. 2.000)."));
+            const auto yevmiye =
+                tutar_al(this, rirevor, TutarTuru::Isaretsiz, QStringLiteral("Günlük yevmiyeyi yazın (örn. 2.000)."));
+            if (!yevmiye)
                 return;
-            }
             qint64 bakiye = 0;
             const bool devir_var = !devir->text().trimmed().isEmpty();
             if (devir_var) {
-                try {
-                    bakiye = hesap::kurus_isaretli(devir->text().trimmed());
-                } catch (const DegerHatasi&) {
-                    _hata(this, QStringLiteral("Devreden alacak anlaşılamadı (örn. 14.000 ya da -2.000)."));
+                const auto b = tutar_al(this, devir, TutarTuru::Isaretli,
+                                        QStringLiteral("Devreden alacak anlaşılamadı (örn. 14.000 ya da -2.000)."));
+                if (!b)
                     return;
-                }
+                bakiye = *b;
             }
             const QDate t = tarih_al(giris);
             if (devir_var &&
@@ -124,7 +122,7 @@ void PersonelFormu::_kaydet()
                                       QStringLiteral(" devreden alacak ") + t.toString(QStringLiteral("dd.MM.yyyy")) +
                                       QStringLiteral(" tarihiyle kaydedilecek. Doğru mu?")))
                 return;
-            pid = personel::ekle(v, isim, yevmiye, t, tel->text().trimmed(), gorev->text().trimmed(),
+            pid = personel::ekle(v, isim, *yevmiye, t, tel->text().trimmed(), gorev->text().trimmed(),
                                  notlar->text().trimmed(), bakiye);
         }
     } catch (const DegerHatasi& e) {

@@ -73,23 +73,18 @@ RirevorArtisFormu::RirevorArtisFormu(veri::Veri& v_, qint64 pid_, QWidget* ust)
     connect(t, &QDateEdit::dateChanged, this, [this] { _etki(); });
     connect(y, &QLineEdit::textChanged, this, [this] { _etki(); });
 
-    lay->addWidget(dugme_kutusu(
-        this, [this] { _tamam(); }, QStringLiteral("Artışı kaydet")));
+    QDialogButtonBox* kutu = dugme_kutusu(
+        this, [this] { _tamam(); }, QStringLiteral("Artışı kaydet"));
+    lay->addWidget(kutu);
+    sekme_sirasi({t, y}, kutu);
     setMinimumWidth(500);
     _etki();
 }
 
 std::pair<std::optional<QDate>, std::optional<qint64>> RirevorArtisFormu::_degerler() const
 {
-    std::optional<qint64> yevmiye;
-    try {
-        const qint64 k = hesap::kurus(y->text());
-        if (k > 0)
-            yevmiye = k;
-    } catch (const DegerHatasi&) {
-        // unreadable, negative or empty: no wage given
-    }
-    return {tarih_veya_none(t), yevmiye};
+    // Unreadable, negative, empty, 0 or beyond the limit: no wage given.
+    return {tarih_veya_none(t), tutar_oku(y, TutarTuru::Pozitif).kurus};
 }
 
 std::optional<personel::ZamEtkisi> RirevorArtisFormu::_etki()
@@ -102,16 +97,18 @@ std::optional<personel::ZamEtkisi> RirevorArtisFormu::_etki()
     }
     const QString yevmiye_yok = QStringLiteral("Yeni yevmiyeyi yazın.");
     if (!yeni) {
-        etki->setText(yevmiye_yok);
+        // A wage beyond the limit is told at once, not only when saving.
+        etki->setText(tutar_oku(y, TutarTuru::Pozitif).cok_buyuk ? hesap::tutar_siniri_yazisi() : yevmiye_yok);
         return std::nullopt;
     }
     personel::ZamEtkisi e;
     try {
         e = personel::zam_etkisi(v, pid, *gun, *yeni);
     } catch (const DegerHatasi&) {
-        // A wage so large that the repriced days leave 64 bits is an amount
-        // the dialog cannot take; any other fault lies in the stored days
-        // (pricing them unchanged fails too) and goes on to the error hook.
+        // Repriced days that leave 64 bits (only stored days with absurd
+        // overtime can, under the limit on wages) make the wage one the dialog
+        // cannot take; any other fault lies in the stored days (pricing them
+        // unchanged fails too) and goes on to the error hook.
         personel::zam_etkisi(v, pid, *gun, std::nullopt);
         etki->setText(yevmiye_yok);
         return std::nullopt;
@@ -137,7 +134,7 @@ void RirevorArtisFormu::_tamam()
     }
     const QString yevmiye_yok = QStringLiteral("Yeni günlük yevmiyeyi yazın (örn. 2.200).");
     if (!yeni) {
-        _hata(this, yevmiye_yok);
+        tutar_al(this, y, TutarTuru::Pozitif, yevmiye_yok); // only for its warning
         return;
     }
     const auto e = _etki();

@@ -39,7 +39,7 @@ public:
     qint64 tutar = 0; // kuruş
 
     // The chosen date (absent while none is chosen) and the new wage (absent
-    // unless it reads as more than 0 kuruş).
+    // unless it reads as more than 0 kuruş and within the limit on amounts).
     std::pair<std::optional<QDate>, std::optional<qint64>> _degerler() const;
     // Refreshes the effect line; the effect, or absent while the date or the
     // wage is missing or the wage is too large to price. Writes nothing.

@@ -77,6 +77,7 @@ private slots:
         const QString yon = QStringLiteral("Düzeltmenin yönünü seçin (alacağı artır / azalt).");
         const QString tutar = QStringLiteral("Tutarı yazın (örn. 4.000).");
         const QString neden = QStringLiteral("Düzeltmenin nedenini yazın.");
+        const QString sinir = QStringLiteral("Tutar çok büyük: en çok 1.000.000.000,00 ₺ yazılabilir.");
         QTest::newRow("hiçbiri: yalnız yön") << 0 << ""
                                              << "" << yon;
         QTest::newRow("yön yok, gerisi var") << 0 << "1.500"
@@ -96,7 +97,7 @@ private slots:
         QTest::newRow("harf") << 1 << "dört bin"
                               << "neden" << tutar;
         QTest::newRow("kuruşu taşan") << 2 << "99999999999999999999"
-                                      << "neden" << tutar;
+                                      << "neden" << sinir;
         QTest::newRow("neden boş") << 1 << "1.500"
                                    << "" << neden;
         QTest::newRow("neden boşluk") << 2 << "1.500"

@@ -123,7 +123,14 @@ private slots:
         QTest::newRow("iki eksi") << qint64(1250000) << "--2.000"
                                   << "—"
                                   << "";
-        QTest::newRow("farkı taşan") << qint64(1250000) << "-92.233.720.368.547.758,07"
+        QTest::newRow("sınırı aşan") << qint64(1250000) << "-1.000.000.000,01"
+                                     << "—"
+                                     << "";
+        QTest::newRow("64 biti aşan") << qint64(1250000) << "-92.233.720.368.547.758,07"
+                                      << "—"
+                                      << "";
+        // A stored balance far beyond anything typed: the difference itself leaves 64 bits.
+        QTest::newRow("farkı taşan") << std::numeric_limits<qint64>::min() + 5 << "1.000.000.000"
                                      << "—"
                                      << "";
     }
@@ -146,31 +153,37 @@ private slots:
 
     void ret_data()
     {
+        QTest::addColumn<qint64>("bakiye");
         QTest::addColumn<QString>("gercek");
         QTest::addColumn<QString>("neden");
         QTest::addColumn<QString>("ileti");
         const QString gercek = QStringLiteral("Gerçek kalan alacağı yazın.");
-        QTest::newRow("boş, neden de boş") << ""
+        const QString sinir = QStringLiteral("Tutar çok büyük: en çok 1.000.000.000,00 ₺ yazılabilir.");
+        const qint64 b = 1250000;
+        QTest::newRow("boş, neden de boş") << b << ""
                                            << "" << gercek;
-        QTest::newRow("boşluklar") << "  "
+        QTest::newRow("boşluklar") << b << "  "
                                    << "neden" << gercek;
-        QTest::newRow("harf") << "on dört bin"
+        QTest::newRow("harf") << b << "on dört bin"
                               << "neden" << gercek;
-        QTest::newRow("farkı taşan") << "-92.233.720.368.547.758,07"
+        QTest::newRow("64 biti aşan") << b << "-92.233.720.368.547.758,07"
+                                      << "neden" << sinir;
+        QTest::newRow("farkı taşan") << std::numeric_limits<qint64>::min() + 5 << "1.000.000.000"
                                      << "neden" << gercek;
-        QTest::newRow("fark yok") << "12.500,00"
+        QTest::newRow("fark yok") << b << "12.500,00"
                                   << ""
                                   << "Programdaki alacak zaten bu tutar; düzeltme gerekmiyor.";
-        QTest::newRow("neden boşluk") << "14.000"
+        QTest::newRow("neden boşluk") << b << "14.000"
                                       << "   "
                                       << "Düzeltmenin nedenini yazın.";
     }
     void ret()
     {
+        QFETCH(qint64, bakiye);
         QFETCH(QString, gercek);
         QFETCH(QString, neden);
         QFETCH(QString, ileti);
-        const qint64 pid = kisi(1250000);
+        const qint64 pid = kisi(bakiye);
         const QStringList once = test::tablolar(f->v());
         F::EsitleFormu d(f->v(), pid);
         d.show();

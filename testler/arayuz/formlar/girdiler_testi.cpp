@@ -3,7 +3,18 @@
 #include "arayuz/formlar/girdiler.h"
 #include "arayuz/ortak/pencere_kiti.h"
 
+#include "arayuz/formlar/duzeltme_formu.h"
+#include "arayuz/formlar/esitle_formu.h"
+#include "arayuz/formlar/odeme_formu.h"
+#include "arayuz/formlar/personel_formu.h"
+#include "arayuz/formlar/rirevor_artis_formu.h"
 #include "arayuz/tema.h"
+#include "cekirdek/duzeltme.h"
+#include "cekirdek/personel.h"
+#include "cekirdek/puantaj.h"
+
+#include <QApplication>
+#include <QComboBox>
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -13,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 class GirdilerTesti : public QObject
 {
@@ -240,6 +253,229 @@ private slots:
         kutu->button(QDialogButtonBox::Cancel)->click();
         QCOMPARE(denetim, 2);
         QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+    // The keyboard order of the data-entry dialogs: each opens in its first
+    // input row, Tab walks the rows as the form lists them (a date box through
+    // its day, month and year first), then the buttons as they stand, and
+    // comes back to the first row.
+    void sekme_sirasi_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QStringList>("sira");
+        QTest::newRow("yeni personel") << "personel"
+                                       << QStringList{"ad", "gorev", "tel", "giris", "rirevor", "devir", "notlar"};
+        QTest::newRow("personeli düzenle")
+            << "personel düzenle" << QStringList{"ad", "gorev", "tel", "giris", "notlar"};
+        QTest::newRow("ödeme") << "ödeme" << QStringList{"t", "y", "s", "a"};
+        QTest::newRow("ödeme, kişi listeli") << "ödeme listeli" << QStringList{"k", "t", "y", "s", "a"};
+        QTest::newRow("vodeder artışı") << "artış" << QStringList{"t", "y"};
+        QTest::newRow("düzeltme") << "düzeltme" << QStringList{"t", "yon", "y", "a"};
+        QTest::newRow("alacağı eşitle") << "eşitle" << QStringList{"g", "t", "a"};
+    }
+    void sekme_sirasi()
+    {
+        QFETCH(QString, pencere);
+        QFETCH(QStringList, sira);
+        const qint64 pid = P::ekle(f->v(), QStringLiteral("Zeynep Kaya"), 200000, QStringLiteral("2026-01-05"));
+        std::unique_ptr<QDialog> d;
+        QHash<const QWidget*, QString> adlar;
+        if (pencere.startsWith(QStringLiteral("personel"))) {
+            auto* p = new F::PersonelFormu(
+                f->v(), pencere.endsWith(QStringLiteral("düzenle")) ? std::optional<qint64>(pid) : std::nullopt);
+            d.reset(p);
+            adlar = {{p->ad, "ad"},           {p->gorev, "gorev"}, {p->tel, "tel"},      {p->giris, "giris"},
+                     {p->rirevor, "rirevor"}, {p->devir, "devir"}, {p->notlar, "notlar"}};
+        } else if (pencere.startsWith(QStringLiteral("ödeme"))) {
+            const auto kisiler = pencere.endsWith(QStringLiteral("listeli"))
+                                     ? std::optional<QList<P::PersonelKaydi>>(P::liste(f->v()))
+                                     : std::nullopt;
+            auto* o = new F::OdemeFormu(QStringLiteral("Zeynep Kaya"), nullptr, kisiler, qint64(150000));
+            d.reset(o);
+            adlar = {{o->k, "k"}, {o->t, "t"}, {o->y, "y"}, {o->s, "s"}, {o->a, "a"}};
+        } else if (pencere == QStringLiteral("artış")) {
+            auto* r = new F::RirevorArtisFormu(f->v(), pid);
+            d.reset(r);
+            adlar = {{r->t, "t"}, {r->y, "y"}};
+        } else if (pencere == QStringLiteral("düzeltme")) {
+            auto* z = new F::DuzeltmeFormu(QStringLiteral("Zeynep Kaya"));
+            d.reset(z);
+            adlar = {{z->t, "t"}, {z->yon, "yon"}, {z->y, "y"}, {z->a, "a"}};
+        } else {
+            auto* e = new F::EsitleFormu(f->v(), pid);
+            d.reset(e);
+            adlar = {{e->g, "g"}, {e->t, "t"}, {e->a, "a"}};
+        }
+        // The buttons in the order they stand, left to right.
+        QList<QAbstractButton*> dugmeler = d->findChild<QDialogButtonBox*>()->buttons();
+        std::sort(dugmeler.begin(), dugmeler.end(),
+                  [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
+        QStringList beklenen = sira;
+        for (const QAbstractButton* b : dugmeler)
+            beklenen << b->text();
+        beklenen << sira.first();
+        auto ad = [&](const QWidget* w) {
+            if (!w)
+                return QStringLiteral("(yok)");
+            if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+                return b->text();
+            return adlar.value(w, QString::fromLatin1(w->metaObject()->className()));
+        };
+
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        test::resim_kaydet(d.get(), QStringLiteral("acilis"));
+        auto gez = [&](Qt::Key tus) {
+            QStringList gezilen{ad(QApplication::focusWidget())};
+            for (qsizetype i = 1; i < beklenen.size(); ++i) {
+                // A date box takes Tab through its sections: at most three presses in one place.
+                QWidget* once = QApplication::focusWidget();
+                for (int bas = 0; bas < 3 && QApplication::focusWidget() == once; ++bas)
+                    QTest::keyClick(QApplication::focusWidget(), tus);
+                gezilen << ad(QApplication::focusWidget());
+            }
+            return gezilen;
+        };
+        QCOMPARE(gez(Qt::Key_Tab), beklenen);
+        // Shift+Tab walks the same way back.
+        std::reverse(beklenen.begin(), beklenen.end());
+        QCOMPARE(gez(Qt::Key_Backtab), beklenen);
+        QVERIFY(d->isVisible());
+    }
+
+    // The limit on amounts in every form and field that takes one: the limit
+    // itself is taken, anything beyond it (after rounding to the kuruş) is
+    // refused in the form's warning box with the sentence that names it, and
+    // nothing is stored or left for the opener.
+    void tutar_siniri_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<qint64>("kurus"); // stored, or left for the opener; 0: refused
+        const qint64 s = H::EN_BUYUK_TUTAR;
+        QTest::newRow("yevmiye, sınırda") << "personel"
+                                          << "yevmiye"
+                                          << "1.000.000.000" << s;
+        QTest::newRow("yevmiye, bir kuruş fazla") << "personel"
+                                                  << "yevmiye"
+                                                  << "1.000.000.000,01" << qint64(0);
+        QTest::newRow("devreden, eksi sınırda") << "personel"
+                                                << "devir"
+                                                << "-1.000.000.000" << -s;
+        QTest::newRow("devreden, eksi bir kuruş fazla") << "personel"
+                                                        << "devir"
+                                                        << "−1.000.000.000,01" << qint64(0);
+        QTest::newRow("devreden, artı bir kuruş fazla") << "personel"
+                                                        << "devir"
+                                                        << "+1.000.000.000,01" << qint64(0);
+        QTest::newRow("ödeme, sınırda") << "ödeme"
+                                        << "tutar"
+                                        << "1.000.000.000,00 ₺" << s;
+        QTest::newRow("ödeme, yuvarlanınca sınırda") << "ödeme"
+                                                     << "tutar"
+                                                     << "1.000.000.000,004" << s;
+        QTest::newRow("ödeme, yuvarlanınca fazla") << "ödeme"
+                                                   << "tutar"
+                                                   << "1.000.000.000,005" << qint64(0);
+        QTest::newRow("vodeder artışı, sınırda") << "artış"
+                                                 << "yevmiye"
+                                                 << "1000000000" << s;
+        QTest::newRow("vodeder artışı, bir kuruş fazla") << "artış"
+                                                         << "yevmiye"
+                                                         << "1000000000,01" << qint64(0);
+        QTest::newRow("düzeltme, sınırda") << "düzeltme"
+                                           << "tutar"
+                                           << "1.000.000.000" << -s;
+        QTest::newRow("düzeltme, bir lira fazla") << "düzeltme"
+                                                  << "tutar"
+                                                  << "1.000.000.001" << qint64(0);
+        QTest::newRow("eşitle, eksi sınırda") << "eşitle"
+                                              << "gercek"
+                                              << "-1.000.000.000" << -s;
+        QTest::newRow("eşitle, bir kuruş fazla") << "eşitle"
+                                                 << "gercek"
+                                                 << "1.000.000.000,01" << qint64(0);
+        QTest::newRow("eşitle, 64 biti aşan") << "eşitle"
+                                              << "gercek"
+                                              << "-99999999999999999999" << qint64(0);
+    }
+    void tutar_siniri()
+    {
+        QFETCH(QString, pencere);
+        QFETCH(QString, alan);
+        QFETCH(QString, metin);
+        QFETCH(qint64, kurus);
+        const qint64 pid = P::ekle(f->v(), QStringLiteral("Zeynep Kaya"), 200000, QStringLiteral("2026-01-05"));
+        const QStringList once = test::tablolar(f->v());
+        std::unique_ptr<QDialog> d;
+        QString dugme = QStringLiteral("Kaydet");
+        bool soru = false;                 // asks before it stores
+        std::function<qint64()> sonuc;     // what it stored or left, once accepted
+        const qint64* birakilan = nullptr; // the result member of a dialog its opener stores from
+        if (pencere == QStringLiteral("personel")) {
+            auto* p = new F::PersonelFormu(f->v());
+            d.reset(p);
+            p->ad->setText(QStringLiteral("Ali Can"));
+            p->rirevor->setText(alan == QStringLiteral("yevmiye") ? metin : QStringLiteral("2.000"));
+            p->devir->setText(alan == QStringLiteral("devir") ? metin : QString());
+            soru = alan == QStringLiteral("devir");
+            sonuc = [this, p, soru] {
+                return soru ? D::liste(f->v(), *p->pid).value(0).tutar
+                            : P::rirevor(f->v(), *p->pid, QDate(2026, 10, 25));
+            };
+        } else if (pencere == QStringLiteral("ödeme")) {
+            auto* o = new F::OdemeFormu(QStringLiteral("Zeynep Kaya"));
+            d.reset(o);
+            o->y->setText(metin);
+            o->s->setCurrentIndex(1);
+            birakilan = &o->tutar;
+        } else if (pencere == QStringLiteral("artış")) {
+            auto* r = new F::RirevorArtisFormu(f->v(), pid);
+            d.reset(r);
+            r->t->setDate(QDate(2026, 3, 1));
+            r->y->setText(metin);
+            dugme = QStringLiteral("Artışı kaydet");
+            soru = true;
+            sonuc = [this, pid] { return P::rirevor(f->v(), pid, QDate(2026, 3, 1)); };
+        } else if (pencere == QStringLiteral("düzeltme")) {
+            auto* z = new F::DuzeltmeFormu(QStringLiteral("Zeynep Kaya"));
+            d.reset(z);
+            z->yon->setCurrentIndex(2); // "Alacağı azalt (−)"
+            z->y->setText(metin);
+            z->a->setText(QStringLiteral("neden"));
+            birakilan = &z->tutar;
+        } else {
+            auto* e = new F::EsitleFormu(f->v(), pid);
+            d.reset(e);
+            e->g->setText(metin);
+            e->a->setText(QStringLiteral("neden"));
+            dugme = QStringLiteral("Eşitle");
+            soru = true;
+            sonuc = [this, pid] { return PU::ozet(f->v(), pid).kalan; };
+        }
+        if (birakilan)
+            sonuc = [birakilan] { return *birakilan; };
+        d->show();
+
+        if (kurus == 0) {
+            const auto b = test::bas_yanitla(d.get(), dugme);
+            QCOMPARE(b.metin, QStringLiteral("Tutar çok büyük: en çok 1.000.000.000,00 ₺ yazılabilir."));
+            QCOMPARE(b.metin, H::tutar_siniri_yazisi());
+            QCOMPARE(b.simge, QMessageBox::Warning);
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            QCOMPARE(test::tablolar(f->v()), once);
+            if (birakilan)
+                QCOMPARE(*birakilan, qint64(0));
+            return;
+        }
+        if (soru)
+            QCOMPARE(test::bas_yanitla(d.get(), dugme, QMessageBox::Yes).simge, QMessageBox::Question);
+        else
+            QVERIFY(test::bas_kutusuz(d.get(), dugme));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(sonuc(), kurus);
     }
 
     void dialog_formu()

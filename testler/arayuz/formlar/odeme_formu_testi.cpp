@@ -146,7 +146,8 @@ private slots:
         QTest::newRow("tutar eksi") << -1 << 0 << "-5" << 1 << tutar;
         QTest::newRow("tutar harf") << -1 << 0 << "abc" << 1 << tutar;
         QTest::newRow("yarım kuruştan az") << -1 << 0 << "0,004" << 1 << tutar;
-        QTest::newRow("kuruşu taşan") << -1 << 0 << "99999999999999999999" << 1 << tutar;
+        QTest::newRow("kuruşu taşan") << -1 << 0 << "99999999999999999999" << 1
+                                      << QStringLiteral("Tutar çok büyük: en çok 1.000.000.000,00 ₺ yazılabilir.");
         QTest::newRow("şekil yok") << 2 << 2 << "5.000" << 0 << sekil;
     }
     void ret()

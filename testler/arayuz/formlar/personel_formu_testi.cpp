@@ -145,6 +145,7 @@ private slots:
         QTest::addColumn<QString>("ileti");
         const QString yev = QStringLiteral("Günlük yevmiyeyi yazın (örn. 2.000).");
         const QString dev = QStringLiteral("Devreden alacak anlaşılamadı (örn. 14.000 ya da -2.000).");
+        const QString sinir = QStringLiteral("Tutar çok büyük: en çok 1.000.000.000,00 ₺ yazılabilir.");
         QTest::newRow("ad boş") << ""
                                 << ""
                                 << "abc" << false << "Ad soyad yazın.";
@@ -162,7 +163,7 @@ private slots:
                                       << "" << false << yev;
         QTest::newRow("yevmiye taşan") << "Ali Can"
                                        << "99999999999999999999"
-                                       << "" << false << yev;
+                                       << "" << false << sinir;
         QTest::newRow("devir harf") << "Ali Can"
                                     << "2.000"
                                     << "abc" << false << dev;
@@ -171,7 +172,7 @@ private slots:
                                         << "--2.000" << false << dev;
         QTest::newRow("devir taşan") << "Ali Can"
                                      << "2.000"
-                                     << "-99999999999999999999" << false << dev;
+                                     << "-99999999999999999999" << false << sinir;
         QTest::newRow("yevmiye sıfır, kuralın iletisi") << "Ali Can"
                                                         << "0"
                                                         << "500" << true << "Günlük yevmiye sıfırdan büyük olmalı.";

@@ -21,6 +21,7 @@ namespace {
 const QString KIRMIZI_ISTEM =
     QStringLiteral("<span style='color:#DC2626'>Artışın geçerli olacağı tarihi seçin.</span>");
 const QString YEVMIYE_YOK = QStringLiteral("Yeni yevmiyeyi yazın.");
+const QString SINIR = QStringLiteral("Tutar çok büyük: en çok 1.000.000.000,00 ₺ yazılabilir.");
 
 } // namespace
 
@@ -120,8 +121,9 @@ private slots:
         QTest::newRow("tutar eksi") << uc << "" << QDate(2026, 3, 1) << "-5" << YEVMIYE_YOK;
         QTest::newRow("tutar sıfır") << uc << "" << QDate(2026, 3, 1) << "0" << YEVMIYE_YOK;
         QTest::newRow("yarım kuruştan az") << uc << "" << QDate(2026, 3, 1) << "0,004" << YEVMIYE_YOK;
-        QTest::newRow("kuruşu taşan") << uc << "" << QDate(2026, 3, 1) << "99999999999999999999" << YEVMIYE_YOK;
-        QTest::newRow("hak edişi taşan") << uc << "" << QDate(2026, 3, 1) << "50.000.000.000.000.000" << YEVMIYE_YOK;
+        QTest::newRow("kuruşu taşan") << uc << "" << QDate(2026, 3, 1) << "99999999999999999999" << SINIR;
+        QTest::newRow("sınırı aşan") << uc << "" << QDate(2026, 3, 1) << "50.000.000.000.000.000" << SINIR;
+        QTest::newRow("sınırı aşan, tarih yok") << uc << "" << QDate() << "1.000.000.000,01" << KIRMIZI_ISTEM;
         QTest::newRow("kuruşlu") << uc << "" << QDate(2026, 3, 1) << "2200,5"
                                  << "*";
         QTest::newRow("aynı yevmiye")
@@ -162,7 +164,7 @@ private slots:
         if (tarih.isValid())
             d.t->setDate(tarih);
         std::optional<P::ZamEtkisi> beklenen;
-        if (etki != KIRMIZI_ISTEM && etki != YEVMIYE_YOK)
+        if (etki != KIRMIZI_ISTEM && etki != YEVMIYE_YOK && etki != SINIR)
             beklenen = P::zam_etkisi(f->v(), pid, tarih, H::kurus(tutar));
         if (etki == QStringLiteral("*")) {
             const qint64 yeni = H::kurus(tutar);
@@ -178,6 +180,7 @@ private slots:
                 e += QStringLiteral(" Bu tarihten sonra kayıtlı gün yok; artış bundan sonraki günlere uygulanır.");
             etki = e;
         }
+        test::resim_kaydet(&d, QStringLiteral("etki"));
         QCOMPARE(d.etki->text(), etki);
         QCOMPARE(d._etki(), beklenen);
         // The preview never writes.
@@ -220,8 +223,8 @@ private slots:
         QTest::newRow("tutar harf") << QDate(2026, 3, 1) << "abc" << yev;
         QTest::newRow("tutar sıfır") << QDate(2026, 3, 1) << "0,00" << yev;
         QTest::newRow("tutar eksi") << QDate(2026, 3, 1) << "-5" << yev;
-        QTest::newRow("kuruşu taşan") << QDate(2026, 3, 1) << "99999999999999999999" << yev;
-        QTest::newRow("hak edişi taşan") << QDate(2026, 3, 1) << "50.000.000.000.000.000" << yev;
+        QTest::newRow("kuruşu taşan") << QDate(2026, 3, 1) << "99999999999999999999" << SINIR;
+        QTest::newRow("sınırı aşan") << QDate(2026, 3, 1) << "50.000.000.000.000.000" << SINIR;
     }
     void ret()
     {
@@ -310,6 +313,24 @@ private slots:
         test::sonraki_kutu([](QWidget* w) { test::bas_kutusuz(w, QStringLiteral("Vazgeç")); });
         QCOMPARE(d.exec(), int(QDialog::Rejected));
         QCOMPARE(d.tutar, qint64(0));
+        QCOMPARE(test::tablolar(f->v()), once);
+    }
+
+    // A wage within the limit whose repriced days still leave 64 bits (a day
+    // stored with absurd overtime) is one the dialog cannot take: no preview,
+    // the wage message at saving, nothing written.
+    void hak_edisi_tasan()
+    {
+        PU::tek_degistir(f->v(), pid, QDate(2026, 3, 2), QStringLiteral("mesai"), 100'000'000'000);
+        const QStringList once = test::tablolar(f->v());
+        F::RirevorArtisFormu d(f->v(), pid);
+        d.show();
+        d.t->setDate(QDate(2026, 3, 1));
+        d.y->setText(QStringLiteral("1.000.000.000"));
+        QCOMPARE(d.etki->text(), YEVMIYE_YOK);
+        const auto b = test::bas_yanitla(&d, QStringLiteral("Artışı kaydet"));
+        QCOMPARE(b.metin, QStringLiteral("Yeni günlük yevmiyeyi yazın (örn. 2.200)."));
+        QVERIFY(d.isVisible());
         QCOMPARE(test::tablolar(f->v()), once);
     }
 
