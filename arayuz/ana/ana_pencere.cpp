@@ -4,6 +4,7 @@
 
 #include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 #include "baslat/hata_kancasi.h"
 #include "cekirdek/hesap.h"
@@ -82,7 +83,8 @@ void AnaPencere::_baslik_kur(QVBoxLayout* merkez)
     auto* baslik = new QLabel(QStringLiteral("Zelvorant Vodeder"), ust);
     baslik->setObjectName(tema::sinif::BASLIK);
     sutun->addWidget(baslik);
-    alt_baslik = new QLabel(QString(), ust);
+    // Folds onto a second line on a small screen rather than push the buttons off it.
+    alt_baslik = new sade::KatlananEtiket(QString(), 0, ust);
     alt_baslik->setObjectName(tema::sinif::ALT_BASLIK);
     sutun->addWidget(alt_baslik);
     satir->addLayout(sutun, 1);
