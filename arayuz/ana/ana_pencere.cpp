@@ -59,6 +59,7 @@ AnaPencere::AnaPencere(veri::Veri& v_, Denetleyici* d) : QMainWindow(nullptr), v
     durum = new QStatusBar(this);
     setStatusBar(durum);
     durum_yazi = new QLabel(QString(), durum);
+    durum_yazi->setTextFormat(Qt::PlainText);
     durum->addWidget(durum_yazi, 1);
 
     _geometri_oku();

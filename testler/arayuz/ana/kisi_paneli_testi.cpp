@@ -1,8 +1,10 @@
 // The person panel against the rules' own figures: header, menu, year list,
 // the summary cards, the yearly sheet and the three record tables.
 #include "arayuz/ana/ana_pencere.h"
+#include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
 #include "arayuz/ortak/pencere_kiti.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 #include "cekirdek/duzeltme.h"
 #include "cekirdek/hesap.h"
@@ -21,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QToolTip>
 
 using ana::AnaPencere;
 
@@ -93,6 +97,16 @@ QStringList yillar(const QComboBox* c)
         s << c->itemText(i);
     }
     return s;
+}
+
+// A tooltip as Qt shows it: rich text when it looks like markup.
+QString gorunen_ipucu(const QString& ipucu)
+{
+    if (!Qt::mightBeRichText(ipucu))
+        return ipucu;
+    QTextDocument d;
+    d.setHtml(ipucu);
+    return d.toPlainText();
 }
 
 void sec(AnaPencere& w, qint64 kisi)
@@ -228,6 +242,61 @@ private slots:
             P::ucret_ekle(f.v(), p, zam, 250050);
         AnaPencere w(f.v(), nullptr);
         QCOMPARE(w.kisi_bilgi->text(), beklenen);
+    }
+
+    // A name or duty that looks like markup shows as typed, in the header, its
+    // tooltip, the list and the monthly sheet; a long one is cut with "…" in a
+    // narrow window and shown whole where there is room.
+    void ad_duz_yazi()
+    {
+        const QString ad = QStringLiteral("<b>Ali</b> &amp; <img src=x> Abdülkadiroğlu-Karaosmanoğulları Yıldırım");
+        const QString gorev = QStringLiteral("<i>usta</i> &lt;");
+        test::Fikstur f;
+        const qint64 p = P::ekle(f.v(), ad, 100000, QStringLiteral("2026-01-05"), {}, gorev);
+        PU::tek_degistir(f.v(), p, QStringLiteral("2026-03-02"), QStringLiteral("geldi"));
+        AnaPencere w(f.v(), nullptr);
+        w.resize(1250, 770);
+        w.ana_sekme->setCurrentIndex(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        test::resim_kaydet(&w, QStringLiteral("dar"));
+
+        QStringList adli;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text().contains(ad) || l->text().contains(gorev)) {
+                adli << l->text();
+                QCOMPARE(l->textFormat(), Qt::PlainText);
+            }
+        QCOMPARE(adli.size(), 2);
+        QCOMPARE(w.kisi_ad->text(), ad);
+
+        auto* baslik = qobject_cast<sade::KisaEtiket*>(w.kisi_ad);
+        QVERIFY(baslik);
+        QVERIFY(baslik->kisaldi());
+        QVERIFY(baslik->gorunen().endsWith(u'…'));
+        QVERIFY(ad.startsWith(baslik->gorunen().chopped(1)));
+        const QPoint yer(5, 5);
+        QHelpEvent soru(QEvent::ToolTip, yer, w.kisi_ad->mapToGlobal(yer));
+        QApplication::sendEvent(w.kisi_ad, &soru);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(gorunen_ipucu(QToolTip::text()), ad);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        QCOMPARE(gorunen_ipucu(w.liste->item(0)->toolTip()), ad);
+        const int r = 0;
+        QCOMPARE(w.aylik->kisiler.at(r).id, p);
+        QCOMPARE(gorunen_ipucu(w.aylik->tablo->verticalHeaderItem(r)->toolTip()),
+                 ad + QStringLiteral(" — sayfasını açmak için çift tıklayın"));
+        QVERIFY(gorunen_ipucu(w.aylik->tablo->item(r, 1)->data(Qt::ToolTipRole).toString())
+                    .startsWith(ad + QStringLiteral(" — 2 Mart 2026, Pazartesi\nGeldi")));
+
+        // Room enough: the whole name, and no tooltip of it.
+        w.resize(1900, 820);
+        QTRY_VERIFY(!baslik->kisaldi());
+        QCOMPARE(baslik->gorunen(), ad);
+        QApplication::sendEvent(w.kisi_ad, &soru);
+        QVERIFY(!QToolTip::isVisible());
     }
 
     void yil_listesi()
