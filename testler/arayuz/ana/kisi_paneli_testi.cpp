@@ -768,6 +768,98 @@ private slots:
         QCOMPARE(w.yevmiyeler->item(1, 3)->text(), bitis);
     }
 
+    // A raise entered ahead is not in force: it says when it starts, and the
+    // wage in force before it keeps its end date. Today is 04.03.2026.
+    void ileri_tarihli_yevmiye_data()
+    {
+        QTest::addColumn<QStringList>("baslangiclar"); // the first is the hiring day
+        QTest::addColumn<QStringList>("bitisler");     // top to bottom
+        QTest::newRow("ileri tarihli zam")
+            << QStringList{"2025-01-01", "2026-01-01", "2026-04-01"}
+            << QStringList{"01.04.2026 tarihinde başlayacak", "31.03.2026", "31.12.2025"};
+        QTest::newRow("iki ileri tarihli zam")
+            << QStringList{"2025-01-01", "2026-04-01", "2026-07-01"}
+            << QStringList{"01.07.2026 tarihinde başlayacak", "01.04.2026 tarihinde başlayacak", "31.03.2026"};
+        QTest::newRow("yarın başlayan") << QStringList{"2025-01-01", "2026-03-05"}
+                                        << QStringList{"05.03.2026 tarihinde başlayacak", "04.03.2026"};
+        QTest::newRow("bugün başlayan") << QStringList{"2025-01-01", "2026-03-04"}
+                                        << QStringList{"devam ediyor", "03.03.2026"};
+        // The first wage also prices the days before it, so it is never "ahead".
+        QTest::newRow("ileride işe giren") << QStringList{"2026-04-01"} << QStringList{"devam ediyor"};
+        QTest::newRow("ileride işe giren, zamlı")
+            << QStringList{"2026-04-01", "2026-06-01"} << QStringList{"01.06.2026 tarihinde başlayacak", "31.05.2026"};
+    }
+    void ileri_tarihli_yevmiye()
+    {
+        QFETCH(QStringList, baslangiclar);
+        QFETCH(QStringList, bitisler);
+        test::Fikstur f;
+        const qint64 p = P::ekle(f.v(), QStringLiteral("Veli Can"), 100000, baslangiclar.at(0));
+        for (int i = 1; i < baslangiclar.size(); ++i)
+            P::ucret_ekle(f.v(), p, baslangiclar.at(i), 100000 + 10000 * i);
+        AnaPencere w(f.v(), nullptr);
+        QStringList s;
+        for (int r = 0; r < w.yevmiyeler->rowCount(); ++r)
+            s << w.yevmiyeler->item(r, 3)->text();
+        QCOMPARE(s, bitisler);
+    }
+
+    // A row chosen in a record table is not chosen for the next person shown,
+    // nor after a refresh: its delete button then does nothing.
+    void secim_temizlenir_data()
+    {
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<QString>("sil");
+        QTest::newRow("ödemeler") << 1 << QStringLiteral("Seçili ödemeyi sil");
+        QTest::newRow("yevmiyeler") << 2 << QStringLiteral("Seçili yevmiye kaydını sil");
+        QTest::newRow("düzeltmeler") << 3 << QStringLiteral("Seçili düzeltmeyi sil");
+    }
+    void secim_temizlenir()
+    {
+        QFETCH(int, sekme);
+        QFETCH(QString, sil);
+        test::Fikstur f;
+        QList<qint64> kisiler;
+        for (const QString& ad : {QStringLiteral("Ali Kaya"), QStringLiteral("Veli Can")}) {
+            const qint64 p = P::ekle(f.v(), ad, 100000, QStringLiteral("2025-01-01"));
+            for (int i = 1; i <= 2; ++i) {
+                P::ucret_ekle(f.v(), p, QDate(2025, 1 + 3 * i, 1), 100000 + 10000 * i);
+                O::ekle(f.v(), p, QDate(2026, 1, i), 1000 * i, QStringLiteral("Nakit"));
+                D::ekle(f.v(), p, QDate(2026, 2, i), 1000 * i, QStringLiteral("fark"));
+            }
+            O::ekle(f.v(), p, QDate(2026, 1, 3), 3000, QStringLiteral("Nakit"));
+            D::ekle(f.v(), p, QDate(2026, 2, 3), 3000, QStringLiteral("fark"));
+            kisiler << p;
+        }
+        AnaPencere w(f.v(), nullptr);
+        w.ana_sekme->setCurrentIndex(1);
+        w.sekme->setCurrentIndex(sekme);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* t = qobject_cast<QTableWidget*>(w.sekme->widget(sekme)->findChild<QTableWidget*>());
+        QVERIFY(t);
+        QCOMPARE(t->rowCount(), 3);
+        const QStringList once = test::tablolar(f.v());
+
+        const auto secili_yok = [&] { return t->currentRow() == -1 && t->selectedItems().isEmpty(); };
+        sec(w, kisiler.at(0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(2, 0)).center());
+        QCOMPARE(t->currentRow(), 2);
+        sec(w, kisiler.at(1));
+        QCOMPARE(w.pid, kisiler.at(1));
+        QVERIFY(secili_yok());
+        QVERIFY(test::bas_kutusuz(w.sekme->widget(sekme), sil));
+
+        t->selectRow(1);
+        w._kisi_yenile();
+        QVERIFY(secili_yok());
+        t->selectRow(1);
+        w.yenile();
+        QVERIFY(secili_yok());
+        QVERIFY(test::bas_kutusuz(w.sekme->widget(sekme), sil));
+        QCOMPARE(test::tablolar(f.v()), once);
+    }
+
     // ---- a picture for a person to look at ----
 
     void resimler()
