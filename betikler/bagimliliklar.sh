@@ -6,6 +6,7 @@ set -euo pipefail
 paketler=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
+  fonts-symbola # the windows' symbols that Debian's default fonts lack ("➕")
   libsqlite3-dev libssl-dev libzip-dev libxlsxwriter-dev
   locales python3 python3-openpyxl clang-format
 )
