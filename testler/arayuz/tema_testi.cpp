@@ -150,9 +150,16 @@ private slots:
             return p.waitForFinished(30000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput())
                                                                  : QString();
         };
-        const QStringList aileler =
-            fc(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{family[0]}\n")})
-                .split(u'\n', Qt::SkipEmptyParts);
+        // The outline fonts Qt reads; a bitmap or Type 1 font a machine may have is no matter here.
+        QStringList aileler;
+        for (const QString& satir :
+             fc(QStringLiteral("fc-list"), {QStringLiteral(":scalable=true"), QStringLiteral("--format"),
+                                            QStringLiteral("%{fontformat}\t%{family[0]}\n")})
+                 .split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList p = satir.split(u'\t');
+            if (p.size() == 2 && (p[0] == u"TrueType" || p[0] == u"CFF"))
+                aileler << p[1];
+        }
         QVERIFY2(!aileler.isEmpty(), "fc-list names no font");
         for (const QString& a : aileler)
             QVERIFY2(QFontDatabase::hasFamily(a), qPrintable(a));
