@@ -81,10 +81,11 @@ void AnaPencere::_baslik_kur(QVBoxLayout* merkez)
 
     auto* sutun = new QVBoxLayout;
     sutun->setSpacing(0);
-    auto* baslik = new QLabel(QStringLiteral("Zelvorant Vodeder"), ust);
+    // Title and subtitle fold onto further lines in a narrow window rather
+    // than push the buttons off a small screen.
+    auto* baslik = new sade::KatlananEtiket(QStringLiteral("Zelvorant Vodeder"), 0, ust);
     baslik->setObjectName(tema::sinif::BASLIK);
     sutun->addWidget(baslik);
-    // Folds onto a second line on a small screen rather than push the buttons off it.
     alt_baslik = new sade::KatlananEtiket(QString(), 0, ust);
     alt_baslik->setObjectName(tema::sinif::ALT_BASLIK);
     sutun->addWidget(alt_baslik);
