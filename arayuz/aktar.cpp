@@ -3,6 +3,7 @@
 
 #include "arayuz/formlar/girdiler.h"
 #include "arayuz/kutular.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 #include "cekirdek/hata.h"
 #include "cekirdek/hesap.h"
@@ -92,7 +93,8 @@ AktarPenceresi::AktarPenceresi(veri::Veri& v_, QWidget* ust, std::optional<qint6
         "olarak okunur. Var olan gün kayıtları değişmez; aynı tarih ve tutardaki ödeme ikinci kez eklenmez.")));
 
     auto* dosya_satiri = new QHBoxLayout;
-    dosya = new QLabel(QStringLiteral("Dosya seçilmedi"));
+    // A long path is cut in its middle, so that the file's own name stays in sight.
+    dosya = new sade::YolEtiketi(QStringLiteral("Dosya seçilmedi"));
     dosya_satiri->addWidget(dosya, 1);
     auto* sec_b = new QPushButton(tema::ikon(QStringLiteral("excel"), tema::YESIL), QStringLiteral("Dosya seç…"));
     connect(sec_b, &QPushButton::clicked, this, [this] { _dosya(); });
@@ -166,6 +168,7 @@ void AktarPenceresi::_dosya()
     }
     sayfalar = std::move(okunan);
     dosya->setText(yol);
+    dosya->setToolTip(sade::ipucu(yol));
     {
         const QSignalBlocker kilit(liste);
         liste->clear();

@@ -2,6 +2,7 @@
 #include "arayuz/aylik.h"
 
 #include "arayuz/formlar/gun_menusu.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 #include "cekirdek/hesap.h"
 #include "cekirdek/puantaj.h"
@@ -178,7 +179,7 @@ public:
                     ipucu += u' ' + H::sure_yazi(mesai_dk);
                 ipucu += QStringLiteral(" · hak ediş ") + H::bicim(hak);
             }
-            return ipucu;
+            return sade::ipucu(ipucu); // a name is never markup
         }
         default:
             break;
@@ -390,7 +391,7 @@ void AylikGorunum::doldur()
     for (int r = 0; r < n; ++r) {
         const personel::PersonelKaydi& k = kisiler[r];
         auto* ad = new QTableWidgetItem(k.aktif == 0 ? k.ad + QStringLiteral(" (ayrıldı)") : k.ad);
-        ad->setToolTip(k.ad + QStringLiteral(" — sayfasını açmak için çift tıklayın"));
+        ad->setToolTip(sade::ipucu(k.ad + QStringLiteral(" — sayfasını açmak için çift tıklayın")));
         tablo->setVerticalHeaderItem(r, ad);
 
         const bool cikisli = k.cikis && !k.cikis->isEmpty();

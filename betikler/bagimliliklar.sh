@@ -8,6 +8,7 @@ paketler=(
   # the tray test's own X desktop: server, window manager, XEmbed tray, input, window tools, screenshots
   xvfb openbox trayer xdotool x11-utils x11-apps
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
+  fonts-symbola # the windows' symbols that Debian's default fonts lack ("➕")
   libsqlite3-dev libssl-dev libzip-dev libxlsxwriter-dev
   locales python3 python3-openpyxl clang-format
 )

@@ -4,6 +4,7 @@
 
 #include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 #include "baslat/hata_kancasi.h"
 #include "cekirdek/hesap.h"
@@ -58,6 +59,7 @@ AnaPencere::AnaPencere(veri::Veri& v_, Denetleyici* d) : QMainWindow(nullptr), v
     durum = new QStatusBar(this);
     setStatusBar(durum);
     durum_yazi = new QLabel(QString(), durum);
+    durum_yazi->setTextFormat(Qt::PlainText);
     durum->addWidget(durum_yazi, 1);
 
     _geometri_oku();
@@ -79,10 +81,12 @@ void AnaPencere::_baslik_kur(QVBoxLayout* merkez)
 
     auto* sutun = new QVBoxLayout;
     sutun->setSpacing(0);
-    auto* baslik = new QLabel(QStringLiteral("Zelvorant Vodeder"), ust);
+    // Title and subtitle fold onto further lines in a narrow window rather
+    // than push the buttons off a small screen.
+    auto* baslik = new sade::KatlananEtiket(QStringLiteral("Zelvorant Vodeder"), 0, ust);
     baslik->setObjectName(tema::sinif::BASLIK);
     sutun->addWidget(baslik);
-    alt_baslik = new QLabel(QString(), ust);
+    alt_baslik = new sade::KatlananEtiket(QString(), 0, ust);
     alt_baslik->setObjectName(tema::sinif::ALT_BASLIK);
     sutun->addWidget(alt_baslik);
     satir->addLayout(sutun, 1);

@@ -43,10 +43,14 @@ QTableWidgetItem* oge(const QString& yazi, Qt::Alignment hiza = {}, const QStrin
     return it;
 }
 
-// Fills a list table row by row with its updates held back.
+// Fills a list table row by row with its updates held back. No row stays
+// chosen: a row picked for one person must not be the row a delete command
+// finds for the next one.
 template <class Liste, class Satir> void doldur(QTableWidget* t, const Liste& kayitlar, Satir satir)
 {
     t->setUpdatesEnabled(false);
+    t->clearSelection();
+    t->setCurrentItem(nullptr);
     t->setRowCount(int(kayitlar.size()));
     for (int i = 0; i < int(kayitlar.size()); ++i)
         satir(i);
@@ -235,6 +239,7 @@ void AnaPencere::_yevmiyeler()
 {
     QList<P::UcretKaydi> kayitlar = P::ucretler(v, *pid);
     std::reverse(kayitlar.begin(), kayitlar.end()); // newest on top
+    const QDate bugun = veri::su_an().date();
     const QFont kalin(tema::FONT_AILE, 10, QFont::Bold);
     doldur(yevmiyeler, kayitlar, [&](int i) {
         const P::UcretKaydi& u = kayitlar[i];
@@ -258,9 +263,16 @@ void AnaPencere::_yevmiyeler()
         }
         yevmiyeler->setItem(i, 2, degisim);
 
-        yevmiyeler->setItem(i, 3,
-                            oge(i == 0 ? QStringLiteral("devam ediyor")
-                                       : H::tarih(kayitlar[i - 1].baslangic).addDays(-1).toString(GUN_BICIMI)));
+        // A raise entered ahead is not in force yet; the first wage always is,
+        // since it also prices the days before its start.
+        QString bitis;
+        if (i + 1 < kayitlar.size() && H::tarih(u.baslangic) > bugun)
+            bitis = gun_yazi(u.baslangic) + QStringLiteral(" tarihinde başlayacak");
+        else if (i == 0)
+            bitis = QStringLiteral("devam ediyor");
+        else
+            bitis = H::tarih(kayitlar[i - 1].baslangic).addDays(-1).toString(GUN_BICIMI);
+        yevmiyeler->setItem(i, 3, oge(bitis));
     });
 }
 

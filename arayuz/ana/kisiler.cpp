@@ -4,6 +4,7 @@
 
 #include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 #include "cekirdek/hesap.h"
 #include "cekirdek/personel.h"
@@ -43,7 +44,8 @@ Kart::Kart(const QString& baslik, const QString& renk, QWidget* ust) : QFrame(us
     deger = new QLabel(QStringLiteral("—"), this);
     deger->setObjectName(tema::sinif::KART_DEGER);
     lay->addWidget(deger);
-    alt = new QLabel(QString(), this);
+    // A long sub-line folds rather than widen the row of cards.
+    alt = new sade::KatlananEtiket(QString(), 0, this);
     alt->setObjectName(tema::sinif::KART_ALT);
     lay->addWidget(alt);
 }
@@ -108,6 +110,15 @@ QLabel* etiket(const QString& yazi)
     return l;
 }
 
+// A hint beside a row of buttons: it folds rather than widen the window.
+QLabel* ipucu_etiketi(const QString& yazi)
+{
+    auto* l = new sade::KatlananEtiket(yazi);
+    l->setObjectName(tema::sinif::ETIKET);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
 // A sub-tab page: a vertical layout with 10 px above its content.
 QVBoxLayout* sayfa_duzeni(QWidget* sayfa)
 {
@@ -137,6 +148,10 @@ void AnaPencere::_kisiler_kur(QSplitter* bol)
     sol_lay->addLayout(baslik_satiri);
     liste = new QListWidget;
     liste->setStyleSheet(LISTE_QSS);
+    // A long name is cut with "…" at the panel's edge (the whole name in its
+    // tooltip) instead of hiding the end of every name behind a scroll bar.
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste->setTextElideMode(Qt::ElideRight);
     sol_lay->addWidget(liste, 1);
     pasif_goster = new QCheckBox(QStringLiteral("Ayrılanları da göster"));
     sol_lay->addWidget(pasif_goster);
@@ -176,12 +191,15 @@ QWidget* AnaPencere::_kisi_paneli_kur()
 
     // Header row.
     auto* ust = new QHBoxLayout;
-    kisi_ad = new QLabel;
+    // A long name is shortened (the whole name in its tooltip) rather than
+    // pushing the window off a small screen.
+    kisi_ad = new sade::KisaEtiket;
     kisi_ad->setFont(QFont(tema::FONT_AILE, 15, QFont::Bold));
     // The application sheet's rule for every widget would put the font back to 10 pt.
     kisi_ad->setStyleSheet(AD_QSS);
     ust->addWidget(kisi_ad);
-    kisi_bilgi = new QLabel;
+    // The duty is stored text, never markup; a long line folds.
+    kisi_bilgi = new sade::KatlananEtiket(QString(), 32);
     kisi_bilgi->setObjectName(tema::sinif::ALT_BASLIK);
     ust->addWidget(kisi_bilgi, 1);
     odeme_b = dugme(QStringLiteral("Ödeme yap"), tema::sinif::YESIL,
@@ -249,8 +267,8 @@ QWidget* AnaPencere::_kisi_paneli_kur()
         satir->addWidget(artis);
         satir->addWidget(sil);
         satir->addStretch(1);
-        satir->addWidget(
-            etiket(QStringLiteral("Her yevmiye, yazan tarihten bir sonraki kayda kadar çalışılan günlere uygulanır.")));
+        satir->addWidget(ipucu_etiketi(
+            QStringLiteral("Her yevmiye, yazan tarihten bir sonraki kayda kadar çalışılan günlere uygulanır.")));
         l->addLayout(satir);
         yevmiyeler = _tablo({QStringLiteral("Geçerli olduğu tarih"), QStringLiteral("Günlük yevmiye"),
                              QStringLiteral("Değişim"), QStringLiteral("Bitiş")},
@@ -274,7 +292,7 @@ QWidget* AnaPencere::_kisi_paneli_kur()
         satir->addWidget(ekle);
         satir->addWidget(sil);
         satir->addStretch(1);
-        satir->addWidget(etiket(QStringLiteral(
+        satir->addWidget(ipucu_etiketi(QStringLiteral(
             "Günü bilinmeyen eksik / hatalı işlemeler ve devreden alacak (çizelgedeki günler değişmez)")));
         l->addLayout(satir);
         duzeltmeler = _tablo({QStringLiteral("Tarih"), QStringLiteral("Tür"), QStringLiteral("Tutar"),
@@ -358,8 +376,9 @@ void AnaPencere::yenile(std::optional<qint64> secili, bool aylik_da, bool sessiz
         liste->setUpdatesEnabled(false);
         liste->clear();
         for (const P::PersonelKaydi& k : kisiler) {
-            auto* it =
-                new QListWidgetItem(tema::avatar(k.ad, 26), k.aktif == 0 ? k.ad + QStringLiteral("  (ayrıldı)") : k.ad);
+            const QString yazi = k.aktif == 0 ? k.ad + QStringLiteral("  (ayrıldı)") : k.ad;
+            auto* it = new QListWidgetItem(tema::avatar(k.ad, 26), yazi);
+            it->setToolTip(sade::ipucu(yazi)); // what a narrow list cuts off
             it->setData(Qt::UserRole, k.id);
             if (k.aktif == 0)
                 it->setForeground(QColor(tema::SOLUK));

@@ -3,6 +3,7 @@
 #include "arayuz/aktar.h"
 #include "arayuz/kutular.h"
 #include "arayuz/ortak/pencere_kiti.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 
 #include "cekirdek/odeme.h"
@@ -317,6 +318,40 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         isaretle(w, {0, 3});
         test::resim_kaydet(&w, QStringLiteral("onizleme"));
+    }
+
+    // An ordinary long path is cut in its middle, so that the file's own name
+    // stays in sight, without widening the dialog; the whole path is the
+    // tooltip, and a wider dialog shows more of it.
+    void uzun_yol()
+    {
+        const QString klasor = QStringLiteral("Belgeler/Zelvorant Vodeder eski kayıtlar/2019-2024 arası yevmiye "
+                                              "defterleri/Şantiye ekibi ve taşeronlar");
+        QVERIFY(QDir(m_klasor.path()).mkpath(klasor));
+        const QString ad = klasor + QStringLiteral("/Yevmiye çizelgesi 2023 son hali.xlsx");
+        aktar::AktarPenceresi w(f->v());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.dosya->toolTip(), QString());
+        oku(w, alti_sayfa(), ad);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        test::resim_kaydet(&w, QStringLiteral("uzun_yol"));
+
+        auto* etiket = qobject_cast<sade::KisaEtiket*>(w.dosya);
+        QVERIFY(etiket);
+        QCOMPARE(w.dosya->text(), yol(ad));
+        QCOMPARE(w.dosya->toolTip(), yol(ad));
+        QCOMPARE(w.width(), 600);
+        QVERIFY(etiket->kisaldi());
+        const QString gorunen = etiket->gorunen();
+        QVERIFY2(gorunen.endsWith(QStringLiteral("Yevmiye çizelgesi 2023 son hali.xlsx")) &&
+                     gorunen.startsWith(yol(ad).left(4)) && gorunen.contains(u'…'),
+                 qPrintable(gorunen));
+        QVERIFY(w.rect().contains(test::dugme(&w, QStringLiteral("Dosya seç…"))->geometry()));
+
+        w.resize(1900, 560);
+        QTRY_VERIFY(etiket->gorunen().size() > gorunen.size());
+        QCOMPARE(etiket->gorunen(), yol(ad));
     }
 
     // The preview follows the current row, checked or not.

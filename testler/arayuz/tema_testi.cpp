@@ -1,5 +1,5 @@
-// The look: style sheet and its application, control images, avatars, line
-// icons, logo and application icon.
+// The look: style sheet and its application, the fonts behind the windows'
+// symbols, control images, avatars, line icons, logo and application icon.
 #include "arayuz/ortak/pencere_kiti.h"
 #include "arayuz/tema.h"
 #include "cekirdek/yollar.h"
@@ -9,11 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -129,6 +135,77 @@ private slots:
 
     // Every style class has a rule naming it, and every class a rule names is
     // one of them: a class added without a rule, or a rule renamed, fails here.
+    // The fonts are the system's own, through fontconfig, also on the
+    // offscreen platform: what the symbol check below finds is what a Linux
+    // desktop shows.
+    void yazi_tipleri_fontconfig_ile()
+    {
+#ifdef Q_OS_LINUX
+        const auto fc = [](const QString& program, const QStringList& argumanlar) {
+            const QString yol = QStandardPaths::findExecutable(program);
+            if (yol.isEmpty())
+                return QString();
+            QProcess p;
+            p.start(yol, argumanlar);
+            return p.waitForFinished(30000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput())
+                                                                 : QString();
+        };
+        // The outline fonts Qt reads; a bitmap or Type 1 font a machine may have is no matter here.
+        QStringList aileler;
+        for (const QString& satir :
+             fc(QStringLiteral("fc-list"), {QStringLiteral(":scalable=true"), QStringLiteral("--format"),
+                                            QStringLiteral("%{fontformat}\t%{family[0]}\n")})
+                 .split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList p = satir.split(u'\t');
+            if (p.size() == 2 && (p[0] == u"TrueType" || p[0] == u"CFF"))
+                aileler << p[1];
+        }
+        QVERIFY2(!aileler.isEmpty(), "fc-list names no font");
+        for (const QString& a : aileler)
+            QVERIFY2(QFontDatabase::hasFamily(a), qPrintable(a));
+        // The program's font is fontconfig's choice for it.
+        QCOMPARE(QFontInfo(QFont(tema::FONT_AILE, 10)).family(),
+                 fc(QStringLiteral("fc-match"),
+                    {QStringLiteral("--format"), QStringLiteral("%{family[0]}"), tema::FONT_AILE}));
+#else
+        QSKIP("fontconfig serves Linux only");
+#endif
+    }
+
+    // Every character of the windows' texts beyond ASCII and the Turkish
+    // letters shows as itself in the program's font, plain and bold: some
+    // installed font has it, none is drawn as an empty box.
+    void simgeler_yazi_tipinde_data()
+    {
+        QTest::addColumn<QString>("simge");
+        for (const char32_t c : {U'—', U'–', U'…', U'·', U'“', U'”', U'₺', U'×', U'÷', U'−', U'½', U'→', U'◀', U'▶',
+                                 U'✓', U'✗', U'⚠', U'➕', U'î'}) {
+            const QString s = QString::fromUcs4(&c, 1);
+            QTest::newRow(qPrintable(QStringLiteral("U+%1 ").arg(uint(c), 4, 16, QChar(u'0')).toUpper() + s)) << s;
+        }
+    }
+    void simgeler_yazi_tipinde()
+    {
+        QFETCH(QString, simge);
+        const char32_t kod = simge.toUcs4().at(0);
+        for (const QFont::Weight kalinlik : {QFont::Normal, QFont::Bold}) {
+            QFont f(tema::FONT_AILE, 10);
+            f.setWeight(kalinlik);
+            QTextLayout dizgi(simge, f);
+            dizgi.beginLayout();
+            dizgi.createLine();
+            dizgi.endLayout();
+            const QList<QGlyphRun> kosular = dizgi.glyphRuns();
+            QVERIFY(!kosular.isEmpty());
+            for (const QGlyphRun& k : kosular) {
+                const QString ad = k.rawFont().familyName();
+                QVERIFY2(k.rawFont().supportsCharacter(kod), qPrintable(ad));
+                for (const quint32 g : k.glyphIndexes())
+                    QVERIFY2(g != 0, qPrintable(ad)); // glyph 0 is the empty box
+            }
+        }
+    }
+
     void her_stil_sinifinin_kurali_var()
     {
         static const QRegularExpression adli(QStringLiteral("#([A-Za-z0-9_-]+)"));

@@ -1,12 +1,16 @@
-// The main window's frame, geometry and status line, and the personnel list
-// with its refresh: order, counter, selection kept, the empty state.
+// The main window's frame, geometry and status line, the personnel list with
+// its refresh (order, counter, selection kept, the empty state), and the
+// window on small screens.
 #include "ana_ortak.h"
 #include "arayuz/ana/ana_pencere.h"
 #include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
 #include "arayuz/ortak/pencere_kiti.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 #include "baslat/hata_kancasi.h"
+#include "cekirdek/duzeltme.h"
+#include "cekirdek/odeme.h"
 #include "cekirdek/personel.h"
 #include "cekirdek/puantaj.h"
 #include "yapilandirma.h"
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -25,6 +30,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 using ana::AnaPencere;
@@ -45,6 +51,86 @@ QStringList dugme_yazilari(QWidget* kok)
     QStringList s;
     for (auto* b : kok->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         s << b->text();
+    return s;
+}
+
+// Set in the copy of this program that runs a small-screen case.
+constexpr char KUCUK_EKRAN[] = "ZELVORANT_KUCUK_EKRAN";
+
+// The offscreen screen's size is fixed when a program starts: runs the current
+// test function's current row in a copy of this program on a screen of that size.
+bool ekranda_calistir(const QSize& ekran)
+{
+    QTemporaryDir d;
+    QFile ayar(d.filePath(QStringLiteral("ekran.json")));
+    if (!ayar.open(QIODevice::WriteOnly))
+        return false;
+    ayar.write(QStringLiteral(R"({"screens": [{"name": "kucuk", "width": %1, "height": %2}]})")
+                   .arg(ekran.width())
+                   .arg(ekran.height())
+                   .toUtf8());
+    ayar.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QString::fromLatin1(KUCUK_EKRAN), QStringLiteral("1"));
+    p.setProcessEnvironment(ortam);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("-platform"), QStringLiteral("offscreen:configfile=") + ayar.fileName(),
+             QString::fromLatin1(QTest::currentTestFunction()) + u':' + QString::fromUtf8(QTest::currentDataTag())});
+    const bool bitti = p.waitForFinished(120000);
+    const QString cikti = QString::fromLocal8Bit(p.readAll());
+    if (bitti && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+        cikti.contains(QStringLiteral("PASS   : ")))
+        return true;
+    qWarning().noquote() << cikti;
+    return false;
+}
+
+// What a user could not see or reach in kok as it stands: a control outside
+// the window or outside a widget that holds it, a label whose text is cut, a
+// button narrower than it may be. Scrolled content is left alone.
+QStringList erisilemeyen(QWidget* kok)
+{
+    QStringList s;
+    const auto ad = [](QWidget* w) {
+        QString a = QString::fromLatin1(w->metaObject()->className());
+        if (auto* l = qobject_cast<QLabel*>(w))
+            a += QStringLiteral(" “") + l->text() + QStringLiteral("”");
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            a += QStringLiteral(" “") + b->text() + QStringLiteral("”");
+        return a;
+    };
+    for (QWidget* w : kok->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(kok))
+            continue;
+        bool kaydirilan = false;
+        for (QWidget* u = w->parentWidget(); u && u != kok; u = u->parentWidget())
+            if (qobject_cast<QAbstractScrollArea*>(u))
+                kaydirilan = true;
+        if (kaydirilan)
+            continue;
+        const QRect yer(w->mapTo(kok, QPoint(0, 0)), w->size());
+        for (QWidget* u = w->parentWidget(); u; u = u->parentWidget()) {
+            const QRect ust(u == kok ? QPoint(0, 0) : u->mapTo(kok, QPoint(0, 0)), u->size());
+            if (!ust.contains(yer)) {
+                s << ad(w) + QStringLiteral(" dışarıda");
+                break;
+            }
+            if (u == kok)
+                break;
+        }
+        if (auto* l = qobject_cast<QLabel*>(w); l && !qobject_cast<sade::KisaEtiket*>(l)) {
+            const bool kesik = l->wordWrap()
+                                   ? l->height() < l->heightForWidth(l->width())
+                                   : l->width() < l->sizeHint().width() || l->height() < l->sizeHint().height();
+            if (kesik)
+                s << ad(w) + QStringLiteral(" kesik");
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w);
+                   b && b->width() < (b->minimumWidth() > 0 ? b->minimumWidth() : b->minimumSizeHint().width())) {
+            s << ad(w) + QStringLiteral(" dar");
+        }
+    }
     return s;
 }
 
@@ -226,6 +312,76 @@ private slots:
             const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
             QCOMPARE(w.size(), QSize(std::min(1480, alan.width() - 30), std::min(820, alan.height() - 30)));
         }
+    }
+
+    // ---- small screens ----
+
+    void kucuk_ekran_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+    // At its first size the window lies on the screen, grows on no tab and
+    // person, and has every control in sight, with a long name and duty, a
+    // departed person and amounts of six figures on the roll.
+    void kucuk_ekran()
+    {
+        QFETCH(QSize, ekran);
+        if (QGuiApplication::primaryScreen()->size() != ekran) {
+            QVERIFY2(!qEnvironmentVariableIsSet(KUCUK_EKRAN), "the screen was not given its size");
+            QVERIFY(ekranda_calistir(ekran));
+            return;
+        }
+
+        test::Fikstur f;
+        const qint64 uzun = P::ekle(f.v(), QStringLiteral("Muhammed Mustafa Abdülkadir Karaosmanoğlu"), 245050,
+                                    QStringLiteral("2025-01-06"), {}, QStringLiteral("Kalıp ve iskele ustabaşı"));
+        P::ucret_ekle(f.v(), uzun, QStringLiteral("2026-02-01"), 265000);
+        P::ucret_ekle(f.v(), uzun, QStringLiteral("2026-04-01"), 285000);
+        for (int g = 1; g <= 28; ++g)
+            PU::tek_degistir(f.v(), uzun, QDate(2026, 2, g), QStringLiteral("mesai"), 150);
+        PU::tek_degistir(f.v(), uzun, QDate(2026, 3, 2), QStringLiteral("yarim"));
+        O::ekle(f.v(), uzun, QStringLiteral("2026-02-27"), 12000000, QStringLiteral("Havale"),
+                QStringLiteral("şubat hak edişi ve geçmiş ayların farkı"));
+        D::ekle(f.v(), uzun, QStringLiteral("2026-02-01"), -1234550, QStringLiteral("eksik yazılmış günler"));
+        D::ekle(f.v(), uzun, QStringLiteral("2024-12-31"), 25000000, QStringLiteral("eski defter"),
+                QStringLiteral("devir"));
+        kisi(f.v(), QStringLiteral("Ali Kaya"));
+        const qint64 ayrilan = kisi(f.v(), QStringLiteral("Zeynep Şahin"), QStringLiteral("2025-03-03"));
+        P::pasif_yap(f.v(), ayrilan, QStringLiteral("2026-02-20"));
+
+        AnaPencere w(f.v(), nullptr);
+        const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize ilk(alan.width() - 30, alan.height() - 30); // the designed first size, as it fits
+        QCOMPARE(w.size(), ilk);
+        w.pasif_goster->setChecked(true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        const auto bak = [&](const QString& yer) {
+            // Item views lay themselves out on a zero timer.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            test::resim_kaydet(&w, yer);
+            QStringList s;
+            if (!alan.contains(w.frameGeometry()) || w.size() != ilk)
+                s << QStringLiteral("pencere %1x%2").arg(w.width()).arg(w.height());
+            s << erisilemeyen(&w);
+            return s.isEmpty() ? QString() : yer + QStringLiteral(": ") + s.join(QStringLiteral("; "));
+        };
+        QStringList sorunlar;
+        sorunlar << bak(QStringLiteral("aylik"));
+        w.ana_sekme->setCurrentIndex(1);
+        for (int r = 0; r < w.liste->count(); ++r) {
+            w.liste->setCurrentRow(r);
+            for (int s = 0; s < w.sekme->count(); ++s) {
+                w.sekme->setCurrentIndex(s);
+                sorunlar << bak(QStringLiteral("kisi%1_sekme%2").arg(r).arg(s));
+            }
+        }
+        sorunlar.removeAll(QString());
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(u'\n')));
     }
 
     void aylik_sekmesi()

@@ -1,8 +1,10 @@
 // The person panel against the rules' own figures: header, menu, year list,
 // the summary cards, the yearly sheet and the three record tables.
 #include "arayuz/ana/ana_pencere.h"
+#include "arayuz/aylik.h"
 #include "arayuz/hucre.h"
 #include "arayuz/ortak/pencere_kiti.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 #include "cekirdek/duzeltme.h"
 #include "cekirdek/hesap.h"
@@ -21,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QToolTip>
 
 using ana::AnaPencere;
 
@@ -93,6 +97,16 @@ QStringList yillar(const QComboBox* c)
         s << c->itemText(i);
     }
     return s;
+}
+
+// A tooltip as Qt shows it: rich text when it looks like markup.
+QString gorunen_ipucu(const QString& ipucu)
+{
+    if (!Qt::mightBeRichText(ipucu))
+        return ipucu;
+    QTextDocument d;
+    d.setHtml(ipucu);
+    return d.toPlainText();
 }
 
 void sec(AnaPencere& w, qint64 kisi)
@@ -228,6 +242,61 @@ private slots:
             P::ucret_ekle(f.v(), p, zam, 250050);
         AnaPencere w(f.v(), nullptr);
         QCOMPARE(w.kisi_bilgi->text(), beklenen);
+    }
+
+    // A name or duty that looks like markup shows as typed, in the header, its
+    // tooltip, the list and the monthly sheet; a long one is cut with "…" in a
+    // narrow window and shown whole where there is room.
+    void ad_duz_yazi()
+    {
+        const QString ad = QStringLiteral("<b>Ali</b> &amp; <img src=x> Abdülkadiroğlu-Karaosmanoğulları Yıldırım");
+        const QString gorev = QStringLiteral("<i>usta</i> &lt;");
+        test::Fikstur f;
+        const qint64 p = P::ekle(f.v(), ad, 100000, QStringLiteral("2026-01-05"), {}, gorev);
+        PU::tek_degistir(f.v(), p, QStringLiteral("2026-03-02"), QStringLiteral("geldi"));
+        AnaPencere w(f.v(), nullptr);
+        w.resize(1250, 770);
+        w.ana_sekme->setCurrentIndex(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        test::resim_kaydet(&w, QStringLiteral("dar"));
+
+        QStringList adli;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text().contains(ad) || l->text().contains(gorev)) {
+                adli << l->text();
+                QCOMPARE(l->textFormat(), Qt::PlainText);
+            }
+        QCOMPARE(adli.size(), 2);
+        QCOMPARE(w.kisi_ad->text(), ad);
+
+        auto* baslik = qobject_cast<sade::KisaEtiket*>(w.kisi_ad);
+        QVERIFY(baslik);
+        QVERIFY(baslik->kisaldi());
+        QVERIFY(baslik->gorunen().endsWith(u'…'));
+        QVERIFY(ad.startsWith(baslik->gorunen().chopped(1)));
+        const QPoint yer(5, 5);
+        QHelpEvent soru(QEvent::ToolTip, yer, w.kisi_ad->mapToGlobal(yer));
+        QApplication::sendEvent(w.kisi_ad, &soru);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(gorunen_ipucu(QToolTip::text()), ad);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        QCOMPARE(gorunen_ipucu(w.liste->item(0)->toolTip()), ad);
+        const int r = 0;
+        QCOMPARE(w.aylik->kisiler.at(r).id, p);
+        QCOMPARE(gorunen_ipucu(w.aylik->tablo->verticalHeaderItem(r)->toolTip()),
+                 ad + QStringLiteral(" — sayfasını açmak için çift tıklayın"));
+        QVERIFY(gorunen_ipucu(w.aylik->tablo->item(r, 1)->data(Qt::ToolTipRole).toString())
+                    .startsWith(ad + QStringLiteral(" — 2 Mart 2026, Pazartesi\nGeldi")));
+
+        // Room enough: the whole name, and no tooltip of it.
+        w.resize(1900, 820);
+        QTRY_VERIFY(!baslik->kisaldi());
+        QCOMPARE(baslik->gorunen(), ad);
+        QApplication::sendEvent(w.kisi_ad, &soru);
+        QVERIFY(!QToolTip::isVisible());
     }
 
     void yil_listesi()
@@ -697,6 +766,98 @@ private slots:
         QCOMPARE(w.yevmiyeler->item(0, 2)->text(), degisim);
         QCOMPARE(on_renk(w.yevmiyeler->item(0, 2)), QColor(sonraki > ilk ? tema::YESIL : tema::KIRMIZI));
         QCOMPARE(w.yevmiyeler->item(1, 3)->text(), bitis);
+    }
+
+    // A raise entered ahead is not in force: it says when it starts, and the
+    // wage in force before it keeps its end date. Today is 04.03.2026.
+    void ileri_tarihli_yevmiye_data()
+    {
+        QTest::addColumn<QStringList>("baslangiclar"); // the first is the hiring day
+        QTest::addColumn<QStringList>("bitisler");     // top to bottom
+        QTest::newRow("ileri tarihli zam")
+            << QStringList{"2025-01-01", "2026-01-01", "2026-04-01"}
+            << QStringList{"01.04.2026 tarihinde başlayacak", "31.03.2026", "31.12.2025"};
+        QTest::newRow("iki ileri tarihli zam")
+            << QStringList{"2025-01-01", "2026-04-01", "2026-07-01"}
+            << QStringList{"01.07.2026 tarihinde başlayacak", "01.04.2026 tarihinde başlayacak", "31.03.2026"};
+        QTest::newRow("yarın başlayan") << QStringList{"2025-01-01", "2026-03-05"}
+                                        << QStringList{"05.03.2026 tarihinde başlayacak", "04.03.2026"};
+        QTest::newRow("bugün başlayan") << QStringList{"2025-01-01", "2026-03-04"}
+                                        << QStringList{"devam ediyor", "03.03.2026"};
+        // The first wage also prices the days before it, so it is never "ahead".
+        QTest::newRow("ileride işe giren") << QStringList{"2026-04-01"} << QStringList{"devam ediyor"};
+        QTest::newRow("ileride işe giren, zamlı")
+            << QStringList{"2026-04-01", "2026-06-01"} << QStringList{"01.06.2026 tarihinde başlayacak", "31.05.2026"};
+    }
+    void ileri_tarihli_yevmiye()
+    {
+        QFETCH(QStringList, baslangiclar);
+        QFETCH(QStringList, bitisler);
+        test::Fikstur f;
+        const qint64 p = P::ekle(f.v(), QStringLiteral("Veli Can"), 100000, baslangiclar.at(0));
+        for (int i = 1; i < baslangiclar.size(); ++i)
+            P::ucret_ekle(f.v(), p, baslangiclar.at(i), 100000 + 10000 * i);
+        AnaPencere w(f.v(), nullptr);
+        QStringList s;
+        for (int r = 0; r < w.yevmiyeler->rowCount(); ++r)
+            s << w.yevmiyeler->item(r, 3)->text();
+        QCOMPARE(s, bitisler);
+    }
+
+    // A row chosen in a record table is not chosen for the next person shown,
+    // nor after a refresh: its delete button then does nothing.
+    void secim_temizlenir_data()
+    {
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<QString>("sil");
+        QTest::newRow("ödemeler") << 1 << QStringLiteral("Seçili ödemeyi sil");
+        QTest::newRow("yevmiyeler") << 2 << QStringLiteral("Seçili yevmiye kaydını sil");
+        QTest::newRow("düzeltmeler") << 3 << QStringLiteral("Seçili düzeltmeyi sil");
+    }
+    void secim_temizlenir()
+    {
+        QFETCH(int, sekme);
+        QFETCH(QString, sil);
+        test::Fikstur f;
+        QList<qint64> kisiler;
+        for (const QString& ad : {QStringLiteral("Ali Kaya"), QStringLiteral("Veli Can")}) {
+            const qint64 p = P::ekle(f.v(), ad, 100000, QStringLiteral("2025-01-01"));
+            for (int i = 1; i <= 2; ++i) {
+                P::ucret_ekle(f.v(), p, QDate(2025, 1 + 3 * i, 1), 100000 + 10000 * i);
+                O::ekle(f.v(), p, QDate(2026, 1, i), 1000 * i, QStringLiteral("Nakit"));
+                D::ekle(f.v(), p, QDate(2026, 2, i), 1000 * i, QStringLiteral("fark"));
+            }
+            O::ekle(f.v(), p, QDate(2026, 1, 3), 3000, QStringLiteral("Nakit"));
+            D::ekle(f.v(), p, QDate(2026, 2, 3), 3000, QStringLiteral("fark"));
+            kisiler << p;
+        }
+        AnaPencere w(f.v(), nullptr);
+        w.ana_sekme->setCurrentIndex(1);
+        w.sekme->setCurrentIndex(sekme);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* t = qobject_cast<QTableWidget*>(w.sekme->widget(sekme)->findChild<QTableWidget*>());
+        QVERIFY(t);
+        QCOMPARE(t->rowCount(), 3);
+        const QStringList once = test::tablolar(f.v());
+
+        const auto secili_yok = [&] { return t->currentRow() == -1 && t->selectedItems().isEmpty(); };
+        sec(w, kisiler.at(0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(2, 0)).center());
+        QCOMPARE(t->currentRow(), 2);
+        sec(w, kisiler.at(1));
+        QCOMPARE(w.pid, kisiler.at(1));
+        QVERIFY(secili_yok());
+        QVERIFY(test::bas_kutusuz(w.sekme->widget(sekme), sil));
+
+        t->selectRow(1);
+        w._kisi_yenile();
+        QVERIFY(secili_yok());
+        t->selectRow(1);
+        w.yenile();
+        QVERIFY(secili_yok());
+        QVERIFY(test::bas_kutusuz(w.sekme->widget(sekme), sil));
+        QCOMPARE(test::tablolar(f.v()), once);
     }
 
     // ---- a picture for a person to look at ----
