@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -120,6 +122,49 @@ bool kilit_bos(Veri& v)
 void kisi_ekle(Veri& v, qint64 id)
 {
     v.yaz(QStringLiteral("INSERT INTO personel (id, ad, ise_giris) VALUES (?, 'Ayşe', '2026-01-01')"), {id});
+}
+
+// The files under the data file's names: the file and its companions.
+QStringList veri_dosyalari(const QTemporaryDir& d)
+{
+    return QDir(d.path()).entryList({QStringLiteral("rirevor.zvrk*")}, QDir::Files, QDir::Name);
+}
+
+// What the refusal of a write to a file that is no longer the open one says.
+QString degisti_metni(const QString& yol)
+{
+    return QStringLiteral("Veri dosyası program çalışırken taşındı, silindi ya da başka bir dosyayla değiştirildi; "
+                          "hiçbir şey kaydedilmedi. Dosyayı yerine koyup programı yeniden başlatın: ") +
+           QDir::toNativeSeparators(yol);
+}
+
+// Whether f was refused with exactly that error.
+template <class F> bool reddedildi(F f, const QString& yol)
+{
+    try {
+        f();
+    } catch (const hata::DosyaDegistiHatasi& e) {
+        if (e.metin() == degisti_metni(yol) && e.kod() == SQLITE_READONLY_DBMOVED)
+            return true;
+        qWarning() << e.kod() << e.metin();
+        return false;
+    } catch (const std::exception& e) {
+        qWarning() << "başka bir hata:" << e.what();
+        return false;
+    }
+    qWarning() << "yazma reddedilmedi";
+    return false;
+}
+
+// The soru days of a copy of the file at yol, read as a later start would.
+QString kopyadaki_gunler(const QString& yol)
+{
+    QTemporaryDir d;
+    const QString kopya = d.filePath(QStringLiteral("kopya.zvrk"));
+    if (!QFile::copy(yol, kopya))
+        return QStringLiteral("kopyalanamadı");
+    Ham h(kopya);
+    return h.metin("SELECT group_concat(tarih, ' ') FROM (SELECT tarih FROM soru ORDER BY tarih)");
 }
 
 } // namespace
@@ -868,6 +913,137 @@ private slots:
             QCOMPARE(e.yol(), klasor);
             QVERIFY2(e.metin().contains(QDir::toNativeSeparators(klasor)), qPrintable(e.metin()));
         }
+    }
+
+    // ------------------------------------------------------------ the data file changed under the handle
+
+    void degisen_dosyaya_yazilmaz_data()
+    {
+        QTest::addColumn<QString>("nasil");
+        QTest::newRow("silindi") << "silindi";
+        QTest::newRow("taşındı") << "tasindi";
+        QTest::newRow("başka bir SQLite dosyası") << "baska";
+        QTest::newRow("veri dosyası olmayan") << "metin";
+        QTest::newRow("eski kopyası, yeniden adlandırılarak") << "eski";
+        QTest::newRow("yerinde boşaltıldı") << "bos";
+    }
+    void degisen_dosyaya_yazilmaz()
+    {
+        QFETCH(QString, nasil);
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("rirevor.zvrk"));
+        // Built beside the data file, then renamed onto it as a sync tool does.
+        const QString yan = d.filePath(QStringLiteral("yan.zvrk"));
+        auto v = std::make_unique<Veri>(yol);
+        v->yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-01', 'a')"));
+        v->q(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (nasil == QLatin1String("eski"))
+            QVERIFY(QFile::copy(yol, yan)); // the first day only
+        v->yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-02', 'b')"));
+        QVERIFY(QFileInfo(yol + QStringLiteral("-wal")).size() > 0); // the second day is in the log only
+
+        if (nasil == QLatin1String("silindi")) {
+            QVERIFY(QFile::remove(yol));
+        } else if (nasil == QLatin1String("tasindi")) {
+            QVERIFY(QFile::rename(yol, yan));
+        } else if (nasil == QLatin1String("bos")) {
+            QFile f(yol);
+            QVERIFY(f.resize(0));
+        } else {
+            if (nasil == QLatin1String("baska")) {
+                Ham h(yan);
+                h.calistir("CREATE TABLE baska (x); INSERT INTO baska VALUES (7)");
+            } else if (nasil == QLatin1String("metin")) {
+                QFile f(yan);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray("Bu bir veri dosyası değil.\n").repeated(300));
+            }
+            QCOMPARE(std::rename(QFile::encodeName(yan).constData(), QFile::encodeName(yol).constData()), 0);
+        }
+        const QByteArray once = baytlar(yol);
+        const bool yerinde_dosya = nasil != QLatin1String("silindi") && nasil != QLatin1String("tasindi");
+        const QStringList kalan = yerinde_dosya ? QStringList{"rirevor.zvrk"} : QStringList{};
+
+        // A single write, a whole block, an insert: refused, and still refused later.
+        QVERIFY(reddedildi([&] { v->ayar_yaz(QStringLiteral("soru_saati"), QStringLiteral("19:00")); }, yol));
+        bool calisti = false;
+        QVERIFY(reddedildi(
+            [&] {
+                v->islem([&] {
+                    calisti = true;
+                    v->yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-03', 'c')"));
+                });
+            },
+            yol));
+        QVERIFY(!calisti);
+        QCOMPARE(v->derinlik(), 0);
+        QVERIFY(kilit_bos(*v));
+        QVERIFY(reddedildi([&] { v->ekle(QStringLiteral("soru"), {{"tarih", "2026-01-04"}, {"cevap", "d"}}); }, yol));
+        QVERIFY(reddedildi([&] { v->dosya_denetle(); }, yol));
+        // No view by name: it would open the other file.
+        QVERIFY(!v->ortak_okuma(2));
+        // Reads go on, from the file the handle has open.
+        if (nasil != QLatin1String("bos")) {
+            QCOMPARE(say(*v, "soru"), 2);
+            QCOMPARE(v->ayar(QStringLiteral("soru_saati")), QStringLiteral("17:30"));
+        }
+
+        // Nothing was written at the path, and nothing of ours is left under its
+        // names for the next opener to apply to another file.
+        QCOMPARE(baytlar(yol), once);
+        QCOMPARE(veri_dosyalari(d), kalan);
+        // A moved file holds everything already, before the program ends.
+        if (nasil == QLatin1String("tasindi"))
+            QCOMPARE(kopyadaki_gunler(yan), QStringLiteral("2026-01-01 2026-01-02"));
+
+        v->kapat();
+        QCOMPARE(baytlar(yol), once);
+        QCOMPARE(veri_dosyalari(d), kalan);
+        // What the next start meets is the file as it was put there.
+        if (nasil == QLatin1String("eski") || nasil == QLatin1String("baska")) {
+            Ham h(yol);
+            QCOMPARE(h.metin("PRAGMA integrity_check"), QStringLiteral("ok"));
+            if (nasil == QLatin1String("eski"))
+                QCOMPARE(h.metin("SELECT group_concat(tarih) FROM soru"), QStringLiteral("2026-01-01"));
+            else
+                QCOMPARE(h.metin("SELECT group_concat(x) FROM baska"), QStringLiteral("7"));
+        }
+        if (nasil == QLatin1String("tasindi"))
+            QCOMPARE(kopyadaki_gunler(yan), QStringLiteral("2026-01-01 2026-01-02"));
+    }
+
+    // Replaced while a transaction runs (a long import): its COMMIT is refused
+    // and everything of it rolled back.
+    void islem_sirasinda_degisen_dosya()
+    {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("rirevor.zvrk"));
+        const QString yan = d.filePath(QStringLiteral("yan.zvrk"));
+        {
+            Ham h(yan);
+            h.calistir("CREATE TABLE baska (x)");
+        }
+        const QByteArray once = baytlar(yan);
+        Veri v(yol);
+        v.yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-01', 'a')"));
+        QVERIFY(reddedildi(
+            [&] {
+                v.islem([&] {
+                    v.yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-02', 'b')"));
+                    QCOMPARE(std::rename(QFile::encodeName(yan).constData(), QFile::encodeName(yol).constData()), 0);
+                    v.ayar_yaz(QStringLiteral("soru_saati"), QStringLiteral("19:00"));
+                });
+            },
+            yol));
+        QCOMPARE(v.derinlik(), 0);
+        QVERIFY(kilit_bos(v));
+        QCOMPARE(v.deger(QStringLiteral("SELECT group_concat(tarih) FROM soru"))->metin(),
+                 QStringLiteral("2026-01-01"));
+        QCOMPARE(v.ayar(QStringLiteral("soru_saati")), QStringLiteral("17:30"));
+        QCOMPARE(baytlar(yol), once);
+        QCOMPARE(veri_dosyalari(d), QStringList{"rirevor.zvrk"});
+        v.kapat();
+        QCOMPARE(baytlar(yol), once);
     }
 
     // ------------------------------------------------------------ settings and metadata
