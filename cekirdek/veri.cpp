@@ -255,11 +255,56 @@ static int bagla(sqlite3_stmt* st, const Parametreler& p)
 
 static_assert(hata::DosyaDegistiHatasi::KOD == SQLITE_READONLY_DBMOVED);
 
+QString sqlite_hata_metni(int kod, const QString& sqlite_metni)
+{
+    QString cumle;
+    switch (kod & 0xff) {
+    case SQLITE_FULL:
+        cumle = QStringLiteral("Diskte yer kalmadı; değişiklikler kaydedilemedi");
+        break;
+    case SQLITE_READONLY:
+        if (kod == SQLITE_READONLY_DBMOVED) {
+            cumle = hata::DosyaDegistiHatasi::CUMLE;
+            break;
+        }
+        [[fallthrough]];
+    case SQLITE_PERM:
+        cumle = QStringLiteral("Veri dosyasına yazılamıyor: dosya ya da klasörü salt okunur veya yazma izni yok");
+        break;
+    case SQLITE_CANTOPEN:
+        cumle = QStringLiteral("Veri dosyası açılamıyor: klasörü yok ya da erişim izni yok");
+        break;
+    case SQLITE_IOERR:
+        if (kod == SQLITE_IOERR_NOMEM) // memory, not the disk
+            break;
+        cumle = QStringLiteral(
+            "Veri dosyası okunurken ya da yazılırken disk hatası oldu; disk arızalı ya da bağlantısı kopmuş olabilir");
+        break;
+    case SQLITE_BUSY:
+        cumle = QStringLiteral("Veri dosyası başka bir program tarafından kullanılıyor; biraz sonra yeniden deneyin");
+        break;
+    case SQLITE_LOCKED:
+        cumle = QStringLiteral("Veri dosyası şu anda kilitli; biraz sonra yeniden deneyin");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        cumle = QStringLiteral("Veri dosyası bozuk ya da bir veri dosyası değil; Yedekler klasöründeki son yedeği "
+                               "kullanın");
+        break;
+    default:
+        break;
+    }
+    if (cumle.isEmpty())
+        return sqlite_metni;
+    return cumle + QStringLiteral(" (") + sqlite_metni + QLatin1Char(')');
+}
+
 // SQLite's error on db as the handle reports it.
 [[noreturn]] static void baglanti_hatasi(sqlite3* db, int kod)
 {
     const int genis = sqlite3_extended_errcode(db);
-    throw hata::VeritabaniHatasi(genis ? genis : kod, QString::fromUtf8(sqlite3_errmsg(db)));
+    const int k = genis ? genis : kod;
+    throw hata::VeritabaniHatasi(k, sqlite_hata_metni(k, QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 struct Veri::Ifade
@@ -567,7 +612,7 @@ Veri::Veri(const QString& yol)
     try {
         if (rc != SQLITE_OK) {
             if (!m_db)
-                throw hata::VeritabaniHatasi(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+                throw hata::VeritabaniHatasi(rc, sqlite_hata_metni(rc, QString::fromUtf8(sqlite3_errstr(rc))));
             hata_at(rc);
         }
         m_kimlik = kimlik_oku(yolUtf8);

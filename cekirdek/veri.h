@@ -308,6 +308,12 @@ extern const std::vector<std::pair<QString, QString>> VARSAYILAN_AYAR;
 // file for a moment; waiting a few seconds beats failing at once.
 inline constexpr int MESGUL_BEKLEME_MS = 5000;
 
+// The text of a database error: for the codes a user can act on (a full disk,
+// a file that cannot be written, a failing disk, a file in use, a damaged
+// file) a Turkish sentence with SQLite's own text after it in parentheses;
+// for any other code SQLite's text alone.
+QString sqlite_hata_metni(int kod, const QString& sqlite_metni);
+
 // Turkish lower case: İ→i, I→ı, then the default Unicode mapping.
 QString tr_kucuk(const QString& s);
 std::optional<QString> tr_kucuk(const Deger& s);

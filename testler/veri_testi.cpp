@@ -833,6 +833,8 @@ private slots:
             QFAIL("dosya açıldı");
         } catch (const hata::VeritabaniHatasi& e) {
             QCOMPARE(e.temelKod(), SQLITE_NOTADB);
+            QCOMPARE(e.metin(), QStringLiteral("Veri dosyası bozuk ya da bir veri dosyası değil; Yedekler klasöründeki "
+                                               "son yedeği kullanın (file is not a database)"));
         }
         QCOMPARE(baytlar(yol), once);
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"rirevor.zvrk"});
@@ -864,6 +866,8 @@ private slots:
                 QFAIL("kilitli dosya açıldı");
             } catch (const hata::VeritabaniHatasi& e) {
                 QCOMPARE(e.temelKod(), SQLITE_BUSY);
+                QCOMPARE(e.metin(), QStringLiteral("Veri dosyası başka bir program tarafından kullanılıyor; biraz "
+                                                   "sonra yeniden deneyin (database is locked)"));
             }
             diger.calistir("ROLLBACK");
         }
@@ -1044,6 +1048,74 @@ private slots:
         QCOMPARE(veri_dosyalari(d), QStringList{"rirevor.zvrk"});
         v.kapat();
         QCOMPARE(baytlar(yol), once);
+    }
+
+    // ------------------------------------------------------------ errors the user can act on
+
+    void hata_metinleri_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("cumle");
+        const QString dolu = QStringLiteral("Diskte yer kalmadı; değişiklikler kaydedilemedi");
+        const QString yazilamaz =
+            QStringLiteral("Veri dosyasına yazılamıyor: dosya ya da klasörü salt okunur veya yazma izni yok");
+        const QString disk = QStringLiteral(
+            "Veri dosyası okunurken ya da yazılırken disk hatası oldu; disk arızalı ya da bağlantısı kopmuş olabilir");
+        const QString mesgul =
+            QStringLiteral("Veri dosyası başka bir program tarafından kullanılıyor; biraz sonra yeniden deneyin");
+        const QString bozuk = QStringLiteral(
+            "Veri dosyası bozuk ya da bir veri dosyası değil; Yedekler klasöründeki son yedeği kullanın");
+        QTest::newRow("dolu") << SQLITE_FULL << dolu;
+        QTest::newRow("salt okunur") << SQLITE_READONLY << yazilamaz;
+        QTest::newRow("salt okunur klasör") << SQLITE_READONLY_DIRECTORY << yazilamaz;
+        QTest::newRow("izin yok") << SQLITE_PERM << yazilamaz;
+        QTest::newRow("taşınmış") << SQLITE_READONLY_DBMOVED
+                                  << "Veri dosyası program çalışırken taşındı, silindi ya da başka bir dosyayla "
+                                     "değiştirildi; hiçbir şey kaydedilmedi";
+        QTest::newRow("açılamaz") << SQLITE_CANTOPEN << "Veri dosyası açılamıyor: klasörü yok ya da erişim izni yok";
+        QTest::newRow("G/Ç") << SQLITE_IOERR << disk;
+        QTest::newRow("G/Ç yazma") << SQLITE_IOERR_WRITE << disk;
+        QTest::newRow("G/Ç fsync") << SQLITE_IOERR_FSYNC << disk;
+        QTest::newRow("meşgul") << SQLITE_BUSY << mesgul;
+        QTest::newRow("meşgul anlık görüntü") << SQLITE_BUSY_SNAPSHOT << mesgul;
+        QTest::newRow("kilitli") << SQLITE_LOCKED << "Veri dosyası şu anda kilitli; biraz sonra yeniden deneyin";
+        QTest::newRow("bozuk") << SQLITE_CORRUPT << bozuk;
+        QTest::newRow("bozuk dizin") << SQLITE_CORRUPT_INDEX << bozuk;
+        QTest::newRow("veritabanı değil") << SQLITE_NOTADB << bozuk;
+        // Nothing the user can do about these: SQLite's text alone.
+        QTest::newRow("bellek (G/Ç kodunda)") << SQLITE_IOERR_NOMEM << QString();
+        QTest::newRow("kısıt") << SQLITE_CONSTRAINT_UNIQUE << QString();
+        QTest::newRow("sözdizimi") << SQLITE_ERROR << QString();
+        QTest::newRow("yanlış kullanım") << SQLITE_MISUSE << QString();
+    }
+    void hata_metinleri()
+    {
+        QFETCH(int, kod);
+        QFETCH(QString, cumle);
+        const QString sqlite = QString::fromUtf8(sqlite3_errstr(kod));
+        QCOMPARE(veri::sqlite_hata_metni(kod, sqlite),
+                 cumle.isEmpty() ? sqlite : cumle + QStringLiteral(" (") + sqlite + QStringLiteral(")"));
+    }
+
+    // A file that may not grow: the write fails with the Turkish sentence and
+    // SQLite's text, the code kept, nothing of the block stored.
+    void dolu_disk_turkce_soylenir()
+    {
+        test::GeciciVeri g;
+        Veri& v = g.v();
+        v.q(QStringLiteral("PRAGMA max_page_count = ") + v.deger(QStringLiteral("PRAGMA page_count"))->metin());
+        try {
+            v.islem([&] {
+                v.yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-01', 'a')"));
+                v.yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-02', ?)"), {QString(20000, u'x')});
+            });
+            QFAIL("yazıldı");
+        } catch (const hata::VeritabaniHatasi& e) {
+            QCOMPARE(e.temelKod(), SQLITE_FULL);
+            QCOMPARE(e.metin(),
+                     QStringLiteral("Diskte yer kalmadı; değişiklikler kaydedilemedi (database or disk is full)"));
+        }
+        QCOMPARE(say(v, "soru"), 0);
     }
 
     // ------------------------------------------------------------ settings and metadata
