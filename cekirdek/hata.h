@@ -2,6 +2,7 @@
 // everything else goes to the error hook.
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <stdexcept>
 
@@ -36,6 +37,24 @@ public:
 
 private:
     int m_kod;
+};
+
+// The file at the data file's path is no longer the file the handle has open:
+// it was moved, deleted or replaced while the program ran. The write was
+// refused and nothing was stored. A storage error like the others (the code is
+// SQLite's own for this case, SQLITE_READONLY_DBMOVED), so it reaches the error
+// hook, not a window's warning box.
+class DosyaDegistiHatasi : public VeritabaniHatasi
+{
+public:
+    static constexpr int KOD = 1032;
+    static inline const QString CUMLE = QStringLiteral("Veri dosyası program çalışırken taşındı, silindi ya da başka "
+                                                       "bir dosyayla değiştirildi; hiçbir şey kaydedilmedi");
+    explicit DosyaDegistiHatasi(const QString& yol)
+        : VeritabaniHatasi(KOD, CUMLE + QStringLiteral(". Dosyayı yerine koyup programı yeniden başlatın: ") +
+                                    QDir::toNativeSeparators(yol))
+    {
+    }
 };
 
 // The data file was written by a newer version of the program.

@@ -10,6 +10,11 @@
 #include <cmath>
 #include <mutex>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace veri {
 
 // ---------------------------------------------------------------- Deger
@@ -248,11 +253,58 @@ static int bagla(sqlite3_stmt* st, const Parametreler& p)
     return SQLITE_OK;
 }
 
+static_assert(hata::DosyaDegistiHatasi::KOD == SQLITE_READONLY_DBMOVED);
+
+QString sqlite_hata_metni(int kod, const QString& sqlite_metni)
+{
+    QString cumle;
+    switch (kod & 0xff) {
+    case SQLITE_FULL:
+        cumle = QStringLiteral("Diskte yer kalmadı; değişiklikler kaydedilemedi");
+        break;
+    case SQLITE_READONLY:
+        if (kod == SQLITE_READONLY_DBMOVED) {
+            cumle = hata::DosyaDegistiHatasi::CUMLE;
+            break;
+        }
+        [[fallthrough]];
+    case SQLITE_PERM:
+        cumle = QStringLiteral("Veri dosyasına yazılamıyor: dosya ya da klasörü salt okunur veya yazma izni yok");
+        break;
+    case SQLITE_CANTOPEN:
+        cumle = QStringLiteral("Veri dosyası açılamıyor: klasörü yok ya da erişim izni yok");
+        break;
+    case SQLITE_IOERR:
+        if (kod == SQLITE_IOERR_NOMEM) // memory, not the disk
+            break;
+        cumle = QStringLiteral(
+            "Veri dosyası okunurken ya da yazılırken disk hatası oldu; disk arızalı ya da bağlantısı kopmuş olabilir");
+        break;
+    case SQLITE_BUSY:
+        cumle = QStringLiteral("Veri dosyası başka bir program tarafından kullanılıyor; biraz sonra yeniden deneyin");
+        break;
+    case SQLITE_LOCKED:
+        cumle = QStringLiteral("Veri dosyası şu anda kilitli; biraz sonra yeniden deneyin");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        cumle = QStringLiteral("Veri dosyası bozuk ya da bir veri dosyası değil; Yedekler klasöründeki son yedeği "
+                               "kullanın");
+        break;
+    default:
+        break;
+    }
+    if (cumle.isEmpty())
+        return sqlite_metni;
+    return cumle + QStringLiteral(" (") + sqlite_metni + QLatin1Char(')');
+}
+
 // SQLite's error on db as the handle reports it.
 [[noreturn]] static void baglanti_hatasi(sqlite3* db, int kod)
 {
     const int genis = sqlite3_extended_errcode(db);
-    throw hata::VeritabaniHatasi(genis ? genis : kod, QString::fromUtf8(sqlite3_errmsg(db)));
+    const int k = genis ? genis : kod;
+    throw hata::VeritabaniHatasi(k, sqlite_hata_metni(k, QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 struct Veri::Ifade
@@ -337,6 +389,11 @@ Veri::IfadeKullanimi Veri::hazirla(const QString& sql, const Parametreler& p)
     if (!kendi)
         ifade->kullanimda = true;
     IfadeKullanimi k(ifade, kendi);
+
+    // A write outside a transaction commits at once: it must not land in a
+    // file that is no longer the one at the path.
+    if (!sqlite3_stmt_readonly(k.st()) && sqlite3_get_autocommit(m_db))
+        dosya_denetle();
 
     if (const int rc = bagla(k.st(), p); rc != SQLITE_OK)
         hata_at(rc);
@@ -466,6 +523,7 @@ void Veri::islem_gir()
     m_kilit.lock();
     if (m_derinlik == 0) {
         try {
+            dosya_denetle();
             calistir("BEGIN IMMEDIATE");
         } catch (...) {
             m_kilit.unlock();
@@ -497,12 +555,16 @@ void Veri::islem_cik(bool hataIle)
         return;
     }
     try {
+        // A long transaction (an import) may outlive the file it began on.
+        dosya_denetle();
         calistir("COMMIT");
     } catch (...) {
         // A failed COMMIT can leave the transaction open; every later single
         // write would then "succeed" inside it and be lost at close.
         if (m_db && !sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A change found at the COMMIT is dealt with now that no transaction is open.
+        dosya_yerinde();
         throw;
     }
 }
@@ -550,9 +612,10 @@ Veri::Veri(const QString& yol)
     try {
         if (rc != SQLITE_OK) {
             if (!m_db)
-                throw hata::VeritabaniHatasi(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+                throw hata::VeritabaniHatasi(rc, sqlite_hata_metni(rc, QString::fromUtf8(sqlite3_errstr(rc))));
             hata_at(rc);
         }
+        m_kimlik = kimlik_oku(yolUtf8);
         if (const int ayar = baglantiyi_ayarla(m_db); ayar != SQLITE_OK)
             hata_at(ayar);
         // Refuse a newer file before anything can touch it: switching the journal
@@ -561,6 +624,11 @@ Veri::Veri(const QString& yol)
         q(QStringLiteral("PRAGMA journal_mode = WAL"));
         m_derinlik = 0;
         _kur();
+        // The write-ahead companions exist once the set-up has read and written.
+        const QByteArray ana(sqlite3_db_filename(m_db, "main"));
+        m_wal_kimlik = kimlik_oku(ana + "-wal");
+        m_shm_kimlik = kimlik_oku(ana + "-shm");
+        m_denetim = true;
     } catch (...) {
         ifadeleri_kapat();
         sqlite3_close_v2(m_db);
@@ -603,6 +671,87 @@ void Veri::kapat()
     if (rc != SQLITE_OK)
         hata_at(rc);
     m_db = nullptr;
+}
+
+// ---------------------------------------------------------------- the file at the path
+
+Veri::DosyaKimligi Veri::kimlik_oku(const QByteArray& yol)
+{
+    DosyaKimligi k;
+#ifndef Q_OS_WIN
+    // The same bytes SQLite opened the file with.
+    struct stat s;
+    if (::stat(yol.constData(), &s) == 0) {
+        k.var = true;
+        k.aygit = quint64(s.st_dev);
+        k.dugum = quint64(s.st_ino);
+        k.boyut = qint64(s.st_size);
+    }
+#else
+    Q_UNUSED(yol);
+#endif
+    return k;
+}
+
+void Veri::dosya_denetle()
+{
+    QMutexLocker kilit(&m_kilit);
+    if (!dosya_yerinde())
+        throw hata::DosyaDegistiHatasi(m_yol);
+}
+
+bool Veri::dosya_yerinde()
+{
+#ifdef Q_OS_WIN
+    // Windows does not let an open file be deleted, renamed or replaced.
+    return true;
+#else
+    QMutexLocker kilit(&m_kilit);
+    // Closed: the statement itself reports it.
+    if (!m_denetim || !m_db)
+        return true;
+    if (!m_dosya_degisti) {
+        // An emptied file is no more ours than another one: the pages our
+        // connection knows are gone from it.
+        const DosyaKimligi k = kimlik_oku(m_yol.toUtf8());
+        if (k.ayni(m_kimlik) && k.boyut > 0)
+            return true;
+        m_dosya_degisti = true;
+    }
+    if (!m_ayrildi && sqlite3_get_autocommit(m_db)) {
+        m_ayrildi = true;
+        yabanci_dosyadan_ayril();
+    }
+    return false;
+#endif
+}
+
+void Veri::yabanci_dosyadan_ayril()
+{
+#ifndef Q_OS_WIN
+    if (kimlik_oku(m_yol.toUtf8()).ayni(m_kimlik)) {
+        // Emptied in place (a copy being written over it, say): the file we
+        // have open is the one at the path, so not even closing may copy our
+        // log into it. (For a file that moved SQLite itself neither
+        // checkpoints nor deletes anything by name when it closes.)
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    } else {
+        // What our log holds goes into the file we have open (it may live on
+        // under another name) and the log is emptied: frames left under the
+        // log's name would be applied by the next opener to the file now at
+        // the path.
+        sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    // Our companions still under their names would pass for the new file's.
+    // The connection keeps them open; only the names go.
+    const QByteArray ana(sqlite3_db_filename(m_db, "main"));
+    const std::pair<const char*, const DosyaKimligi*> eslikciler[] = {{"-wal", &m_wal_kimlik}, {"-shm", &m_shm_kimlik}};
+    for (const auto& [ek, kimlik] : eslikciler) {
+        const QByteArray yol = ana + ek;
+        if (kimlik_oku(yol).ayni(*kimlik))
+            ::unlink(yol.constData());
+    }
+#endif
 }
 
 // ---------------------------------------------------------------- shared read views
@@ -665,6 +814,9 @@ std::unique_ptr<OrtakOkuma> Veri::ortak_okuma(int n)
 {
     QMutexLocker kilit(&m_kilit);
     if (!m_db || n < 1 || !sqlite3_get_autocommit(m_db))
+        return nullptr;
+    // Connections opened by name now would open another file.
+    if (!dosya_yerinde())
         return nullptr;
     const char* dosya = sqlite3_db_filename(m_db, "main");
     if (!dosya || !*dosya)

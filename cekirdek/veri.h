@@ -213,6 +213,15 @@ public:
     // Checkpoints the write-ahead log and closes. A second call does nothing.
     void kapat();
 
+    // Throws hata::DosyaDegistiHatasi when the file at yol() is no longer the
+    // one the connection has open (moved, deleted, replaced or emptied while
+    // the program runs; on Linux by device and inode). Every write outside a
+    // transaction and every outermost transaction, at its start and before its
+    // COMMIT, runs this first. Once the file is found changed the handle stays
+    // so for the rest of its life: reads go on, every write is refused. On
+    // Windows an open data file cannot be replaced and this does nothing.
+    void dosya_denetle();
+
     // Settings and metadata, one statement each.
     std::optional<QString> ayar(const QString& anahtar, const std::optional<QString>& varsayilan = {});
     void ayar_yaz(const QString& anahtar, const Deger& deger);
@@ -231,12 +240,29 @@ private:
     IfadeKullanimi hazirla(const QString& sql, const Parametreler& p);
     [[noreturn]] void hata_at(int kod) const;
     void ifadeleri_kapat();
+    bool dosya_yerinde();
+    void yabanci_dosyadan_ayril();
 
     QString m_yol;
     sqlite3* m_db = nullptr;
     QRecursiveMutex m_kilit;
     int m_derinlik = 0;
     QHash<QString, Ifade*> m_onbellek;
+
+    // What the file and its write-ahead companions were when the handle was
+    // opened (Linux); dosya_denetle compares the files at their paths with it.
+    struct DosyaKimligi
+    {
+        bool var = false;
+        quint64 aygit = 0, dugum = 0;
+        qint64 boyut = 0;
+        bool ayni(const DosyaKimligi& o) const { return var && o.var && aygit == o.aygit && dugum == o.dugum; }
+    };
+    static DosyaKimligi kimlik_oku(const QByteArray& yol);
+    DosyaKimligi m_kimlik, m_wal_kimlik, m_shm_kimlik;
+    bool m_denetim = false;       // on once the set-up has run
+    bool m_dosya_degisti = false; // for good: the file at the path is not ours
+    bool m_ayrildi = false;       // ... and yabanci_dosyadan_ayril has run
 };
 
 template <class F> decltype(auto) Veri::islem(F&& f)
@@ -281,6 +307,12 @@ extern const std::vector<std::pair<QString, QString>> VARSAYILAN_AYAR;
 // Busy timeout of the connection: a second instance or the backup may hold the
 // file for a moment; waiting a few seconds beats failing at once.
 inline constexpr int MESGUL_BEKLEME_MS = 5000;
+
+// The text of a database error: for the codes a user can act on (a full disk,
+// a file that cannot be written, a failing disk, a file in use, a damaged
+// file) a Turkish sentence with SQLite's own text after it in parentheses;
+// for any other code SQLite's text alone.
+QString sqlite_hata_metni(int kod, const QString& sqlite_metni);
 
 // Turkish lower case: İ→i, I→ı, then the default Unicode mapping.
 QString tr_kucuk(const QString& s);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -120,6 +122,49 @@ bool kilit_bos(Veri& v)
 void kisi_ekle(Veri& v, qint64 id)
 {
     v.yaz(QStringLiteral("INSERT INTO personel (id, ad, ise_giris) VALUES (?, 'Ayşe', '2026-01-01')"), {id});
+}
+
+// The files under the data file's names: the file and its companions.
+QStringList veri_dosyalari(const QTemporaryDir& d)
+{
+    return QDir(d.path()).entryList({QStringLiteral("rirevor.zvrk*")}, QDir::Files, QDir::Name);
+}
+
+// What the refusal of a write to a file that is no longer the open one says.
+QString degisti_metni(const QString& yol)
+{
+    return QStringLiteral("Veri dosyası program çalışırken taşındı, silindi ya da başka bir dosyayla değiştirildi; "
+                          "hiçbir şey kaydedilmedi. Dosyayı yerine koyup programı yeniden başlatın: ") +
+           QDir::toNativeSeparators(yol);
+}
+
+// Whether f was refused with exactly that error.
+template <class F> bool reddedildi(F f, const QString& yol)
+{
+    try {
+        f();
+    } catch (const hata::DosyaDegistiHatasi& e) {
+        if (e.metin() == degisti_metni(yol) && e.kod() == SQLITE_READONLY_DBMOVED)
+            return true;
+        qWarning() << e.kod() << e.metin();
+        return false;
+    } catch (const std::exception& e) {
+        qWarning() << "başka bir hata:" << e.what();
+        return false;
+    }
+    qWarning() << "yazma reddedilmedi";
+    return false;
+}
+
+// The soru days of a copy of the file at yol, read as a later start would.
+QString kopyadaki_gunler(const QString& yol)
+{
+    QTemporaryDir d;
+    const QString kopya = d.filePath(QStringLiteral("kopya.zvrk"));
+    if (!QFile::copy(yol, kopya))
+        return QStringLiteral("kopyalanamadı");
+    Ham h(kopya);
+    return h.metin("SELECT group_concat(tarih, ' ') FROM (SELECT tarih FROM soru ORDER BY tarih)");
 }
 
 } // namespace
@@ -788,6 +833,8 @@ private slots:
             QFAIL("dosya açıldı");
         } catch (const hata::VeritabaniHatasi& e) {
             QCOMPARE(e.temelKod(), SQLITE_NOTADB);
+            QCOMPARE(e.metin(), QStringLiteral("Veri dosyası bozuk ya da bir veri dosyası değil; Yedekler klasöründeki "
+                                               "son yedeği kullanın (file is not a database)"));
         }
         QCOMPARE(baytlar(yol), once);
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"rirevor.zvrk"});
@@ -819,6 +866,8 @@ private slots:
                 QFAIL("kilitli dosya açıldı");
             } catch (const hata::VeritabaniHatasi& e) {
                 QCOMPARE(e.temelKod(), SQLITE_BUSY);
+                QCOMPARE(e.metin(), QStringLiteral("Veri dosyası başka bir program tarafından kullanılıyor; biraz "
+                                                   "sonra yeniden deneyin (database is locked)"));
             }
             diger.calistir("ROLLBACK");
         }
@@ -868,6 +917,205 @@ private slots:
             QCOMPARE(e.yol(), klasor);
             QVERIFY2(e.metin().contains(QDir::toNativeSeparators(klasor)), qPrintable(e.metin()));
         }
+    }
+
+    // ------------------------------------------------------------ the data file changed under the handle
+
+    void degisen_dosyaya_yazilmaz_data()
+    {
+        QTest::addColumn<QString>("nasil");
+        QTest::newRow("silindi") << "silindi";
+        QTest::newRow("taşındı") << "tasindi";
+        QTest::newRow("başka bir SQLite dosyası") << "baska";
+        QTest::newRow("veri dosyası olmayan") << "metin";
+        QTest::newRow("eski kopyası, yeniden adlandırılarak") << "eski";
+        QTest::newRow("yerinde boşaltıldı") << "bos";
+    }
+    void degisen_dosyaya_yazilmaz()
+    {
+        QFETCH(QString, nasil);
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("rirevor.zvrk"));
+        // Built beside the data file, then renamed onto it as a sync tool does.
+        const QString yan = d.filePath(QStringLiteral("yan.zvrk"));
+        auto v = std::make_unique<Veri>(yol);
+        v->yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-01', 'a')"));
+        v->q(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (nasil == QLatin1String("eski"))
+            QVERIFY(QFile::copy(yol, yan)); // the first day only
+        v->yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-02', 'b')"));
+        QVERIFY(QFileInfo(yol + QStringLiteral("-wal")).size() > 0); // the second day is in the log only
+
+        if (nasil == QLatin1String("silindi")) {
+            QVERIFY(QFile::remove(yol));
+        } else if (nasil == QLatin1String("tasindi")) {
+            QVERIFY(QFile::rename(yol, yan));
+        } else if (nasil == QLatin1String("bos")) {
+            QFile f(yol);
+            QVERIFY(f.resize(0));
+        } else {
+            if (nasil == QLatin1String("baska")) {
+                Ham h(yan);
+                h.calistir("CREATE TABLE baska (x); INSERT INTO baska VALUES (7)");
+            } else if (nasil == QLatin1String("metin")) {
+                QFile f(yan);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray("Bu bir veri dosyası değil.\n").repeated(300));
+            }
+            QCOMPARE(std::rename(QFile::encodeName(yan).constData(), QFile::encodeName(yol).constData()), 0);
+        }
+        const QByteArray once = baytlar(yol);
+        const bool yerinde_dosya = nasil != QLatin1String("silindi") && nasil != QLatin1String("tasindi");
+        const QStringList kalan = yerinde_dosya ? QStringList{"rirevor.zvrk"} : QStringList{};
+
+        // A single write, a whole block, an insert: refused, and still refused later.
+        QVERIFY(reddedildi([&] { v->ayar_yaz(QStringLiteral("soru_saati"), QStringLiteral("19:00")); }, yol));
+        bool calisti = false;
+        QVERIFY(reddedildi(
+            [&] {
+                v->islem([&] {
+                    calisti = true;
+                    v->yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-03', 'c')"));
+                });
+            },
+            yol));
+        QVERIFY(!calisti);
+        QCOMPARE(v->derinlik(), 0);
+        QVERIFY(kilit_bos(*v));
+        QVERIFY(reddedildi([&] { v->ekle(QStringLiteral("soru"), {{"tarih", "2026-01-04"}, {"cevap", "d"}}); }, yol));
+        QVERIFY(reddedildi([&] { v->dosya_denetle(); }, yol));
+        // No view by name: it would open the other file.
+        QVERIFY(!v->ortak_okuma(2));
+        // Reads go on, from the file the handle has open.
+        if (nasil != QLatin1String("bos")) {
+            QCOMPARE(say(*v, "soru"), 2);
+            QCOMPARE(v->ayar(QStringLiteral("soru_saati")), QStringLiteral("17:30"));
+        }
+
+        // Nothing was written at the path, and nothing of ours is left under its
+        // names for the next opener to apply to another file.
+        QCOMPARE(baytlar(yol), once);
+        QCOMPARE(veri_dosyalari(d), kalan);
+        // A moved file holds everything already, before the program ends.
+        if (nasil == QLatin1String("tasindi"))
+            QCOMPARE(kopyadaki_gunler(yan), QStringLiteral("2026-01-01 2026-01-02"));
+
+        v->kapat();
+        QCOMPARE(baytlar(yol), once);
+        QCOMPARE(veri_dosyalari(d), kalan);
+        // What the next start meets is the file as it was put there.
+        if (nasil == QLatin1String("eski") || nasil == QLatin1String("baska")) {
+            Ham h(yol);
+            QCOMPARE(h.metin("PRAGMA integrity_check"), QStringLiteral("ok"));
+            if (nasil == QLatin1String("eski"))
+                QCOMPARE(h.metin("SELECT group_concat(tarih) FROM soru"), QStringLiteral("2026-01-01"));
+            else
+                QCOMPARE(h.metin("SELECT group_concat(x) FROM baska"), QStringLiteral("7"));
+        }
+        if (nasil == QLatin1String("tasindi"))
+            QCOMPARE(kopyadaki_gunler(yan), QStringLiteral("2026-01-01 2026-01-02"));
+    }
+
+    // Replaced while a transaction runs (a long import): its COMMIT is refused
+    // and everything of it rolled back.
+    void islem_sirasinda_degisen_dosya()
+    {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("rirevor.zvrk"));
+        const QString yan = d.filePath(QStringLiteral("yan.zvrk"));
+        {
+            Ham h(yan);
+            h.calistir("CREATE TABLE baska (x)");
+        }
+        const QByteArray once = baytlar(yan);
+        Veri v(yol);
+        v.yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-01', 'a')"));
+        QVERIFY(reddedildi(
+            [&] {
+                v.islem([&] {
+                    v.yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-02', 'b')"));
+                    QCOMPARE(std::rename(QFile::encodeName(yan).constData(), QFile::encodeName(yol).constData()), 0);
+                    v.ayar_yaz(QStringLiteral("soru_saati"), QStringLiteral("19:00"));
+                });
+            },
+            yol));
+        QCOMPARE(v.derinlik(), 0);
+        QVERIFY(kilit_bos(v));
+        QCOMPARE(v.deger(QStringLiteral("SELECT group_concat(tarih) FROM soru"))->metin(),
+                 QStringLiteral("2026-01-01"));
+        QCOMPARE(v.ayar(QStringLiteral("soru_saati")), QStringLiteral("17:30"));
+        QCOMPARE(baytlar(yol), once);
+        QCOMPARE(veri_dosyalari(d), QStringList{"rirevor.zvrk"});
+        v.kapat();
+        QCOMPARE(baytlar(yol), once);
+    }
+
+    // ------------------------------------------------------------ errors the user can act on
+
+    void hata_metinleri_data()
+    {
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("cumle");
+        const QString dolu = QStringLiteral("Diskte yer kalmadı; değişiklikler kaydedilemedi");
+        const QString yazilamaz =
+            QStringLiteral("Veri dosyasına yazılamıyor: dosya ya da klasörü salt okunur veya yazma izni yok");
+        const QString disk = QStringLiteral(
+            "Veri dosyası okunurken ya da yazılırken disk hatası oldu; disk arızalı ya da bağlantısı kopmuş olabilir");
+        const QString mesgul =
+            QStringLiteral("Veri dosyası başka bir program tarafından kullanılıyor; biraz sonra yeniden deneyin");
+        const QString bozuk = QStringLiteral(
+            "Veri dosyası bozuk ya da bir veri dosyası değil; Yedekler klasöründeki son yedeği kullanın");
+        QTest::newRow("dolu") << SQLITE_FULL << dolu;
+        QTest::newRow("salt okunur") << SQLITE_READONLY << yazilamaz;
+        QTest::newRow("salt okunur klasör") << SQLITE_READONLY_DIRECTORY << yazilamaz;
+        QTest::newRow("izin yok") << SQLITE_PERM << yazilamaz;
+        QTest::newRow("taşınmış") << SQLITE_READONLY_DBMOVED
+                                  << "Veri dosyası program çalışırken taşındı, silindi ya da başka bir dosyayla "
+                                     "değiştirildi; hiçbir şey kaydedilmedi";
+        QTest::newRow("açılamaz") << SQLITE_CANTOPEN << "Veri dosyası açılamıyor: klasörü yok ya da erişim izni yok";
+        QTest::newRow("G/Ç") << SQLITE_IOERR << disk;
+        QTest::newRow("G/Ç yazma") << SQLITE_IOERR_WRITE << disk;
+        QTest::newRow("G/Ç fsync") << SQLITE_IOERR_FSYNC << disk;
+        QTest::newRow("meşgul") << SQLITE_BUSY << mesgul;
+        QTest::newRow("meşgul anlık görüntü") << SQLITE_BUSY_SNAPSHOT << mesgul;
+        QTest::newRow("kilitli") << SQLITE_LOCKED << "Veri dosyası şu anda kilitli; biraz sonra yeniden deneyin";
+        QTest::newRow("bozuk") << SQLITE_CORRUPT << bozuk;
+        QTest::newRow("bozuk dizin") << SQLITE_CORRUPT_INDEX << bozuk;
+        QTest::newRow("veritabanı değil") << SQLITE_NOTADB << bozuk;
+        // Nothing the user can do about these: SQLite's text alone.
+        QTest::newRow("bellek (G/Ç kodunda)") << SQLITE_IOERR_NOMEM << QString();
+        QTest::newRow("kısıt") << SQLITE_CONSTRAINT_UNIQUE << QString();
+        QTest::newRow("sözdizimi") << SQLITE_ERROR << QString();
+        QTest::newRow("yanlış kullanım") << SQLITE_MISUSE << QString();
+    }
+    void hata_metinleri()
+    {
+        QFETCH(int, kod);
+        QFETCH(QString, cumle);
+        const QString sqlite = QString::fromUtf8(sqlite3_errstr(kod));
+        QCOMPARE(veri::sqlite_hata_metni(kod, sqlite),
+                 cumle.isEmpty() ? sqlite : cumle + QStringLiteral(" (") + sqlite + QStringLiteral(")"));
+    }
+
+    // A file that may not grow: the write fails with the Turkish sentence and
+    // SQLite's text, the code kept, nothing of the block stored.
+    void dolu_disk_turkce_soylenir()
+    {
+        test::GeciciVeri g;
+        Veri& v = g.v();
+        v.q(QStringLiteral("PRAGMA max_page_count = ") + v.deger(QStringLiteral("PRAGMA page_count"))->metin());
+        try {
+            v.islem([&] {
+                v.yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-01', 'a')"));
+                v.yaz(QStringLiteral("INSERT INTO soru VALUES ('2026-01-02', ?)"), {QString(20000, u'x')});
+            });
+            QFAIL("yazıldı");
+        } catch (const hata::VeritabaniHatasi& e) {
+            QCOMPARE(e.temelKod(), SQLITE_FULL);
+            QCOMPARE(e.metin(),
+                     QStringLiteral("Diskte yer kalmadı; değişiklikler kaydedilemedi (database or disk is full)"));
+        }
+        QCOMPARE(say(v, "soru"), 0);
     }
 
     // ------------------------------------------------------------ settings and metadata

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -182,6 +183,8 @@ void Denetleyici::_kontrol(bool zamanli)
     // transaction; should one ever, the next tick asks instead.
     if (soru_acik || _bitiyor || v.derinlik() > 0)
         return;
+    if (!_dosya_yerinde())
+        return;
     _yedek();
 
     QList<QDate> bekleyen;
@@ -219,6 +222,22 @@ void Denetleyici::_kontrol(bool zamanli)
         pencere->yenile(pencere->pid, true, zamanli);
     else
         _yenilenecek = true; // shown later, it must not show the days as unanswered
+}
+
+// The data file was moved, deleted or replaced while the program ran: nothing
+// can be saved, so neither the backup nor the questions run. The error window
+// says so once per run; at every later check the status line says it again.
+bool Denetleyici::_dosya_yerinde()
+{
+    try {
+        v.dosya_denetle();
+        return true;
+    } catch (const hata::DosyaDegistiHatasi& e) {
+        pencere->durum_yazi->setText(QStringLiteral("⚠ ") + e.metin());
+        if (std::exchange(_dosya_hatasi_gosterildi, true))
+            return false;
+        throw;
+    }
 }
 
 void Denetleyici::cikis()

@@ -64,6 +64,8 @@ public:
     bool _bitiyor = false;
     // Days were answered while the main window was hidden: refresh it when shown.
     bool _yenilenecek = false;
+    // The data file was found replaced and the error window has said so.
+    bool _dosya_hatasi_gosterildi = false;
 
     // Shows the main window, through the opening window when required; true
     // when the main window was shown.
@@ -86,6 +88,8 @@ private:
     // errors then stay out of the error hook.
     void _kontrol(bool zamanli);
     void _simge_tiklandi(int neden);
+    // Whether the data file at its path is still the open one; see the .cpp.
+    bool _dosya_yerinde();
     // Brings the question window of the running sequence to the front.
     void _soruyu_one_getir();
 };

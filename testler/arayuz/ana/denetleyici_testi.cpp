@@ -25,6 +25,10 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <cstdio>
+
 using ana::Denetleyici;
 
 using test::menu_girdisi;
@@ -769,6 +773,107 @@ private slots:
             QVERIFY(!d->pencere->cikiyor);
             d->zaman->stop();
         }
+    }
+
+    // ---- the data file replaced under the running program; storage errors ----
+
+    void degisen_veri_dosyasi_bir_kez_soylenir_data()
+    {
+        QTest::addColumn<bool>("silindi");
+        QTest::newRow("silindi") << true;
+        QTest::newRow("eski kopyası, yeniden adlandırılarak") << false;
+    }
+    // Nothing can be saved: neither the backup nor a question runs; the error
+    // window says so once however many checks run, the status line at each.
+    void degisen_veri_dosyasi_bir_kez_soylenir()
+    {
+        QFETCH(bool, silindi);
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
+        const QString eski = QDir(f.klasor()).filePath(QStringLiteral("eski.zvrk"));
+        f->q(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        QVERIFY(QFile::copy(f.yol(), eski));
+        // Today is pending: a sound file would be asked at the first check.
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        if (silindi)
+            QVERIFY(QFile::remove(f.yol()));
+        else
+            QCOMPARE(std::rename(QFile::encodeName(eski).constData(), QFile::encodeName(f.yol()).constData()), 0);
+        const auto baytlar = [&] {
+            QFile x(f.yol());
+            return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
+        };
+        const QByteArray once = baytlar();
+        const QString metin =
+            QStringLiteral("Veri dosyası program çalışırken taşındı, silindi ya da başka bir dosyayla "
+                           "değiştirildi; hiçbir şey kaydedilmedi. Dosyayı yerine koyup programı "
+                           "yeniden başlatın: ") +
+            QDir::toNativeSeparators(f.yol());
+        YedekSayaci yedek;
+        SoruSayaci sorular;
+        Denetleyici d(f.v(), true, HIZLI);
+        for (int i = 0; i < 20; ++i) {
+            d.pencere->durum_yazi->clear();
+            QTRY_COMPARE(d.pencere->durum_yazi->text(), QStringLiteral("⚠ ") + metin);
+        }
+        const QStringList kanca = test::kanca_al();
+        QCOMPARE(kanca.size(), 1);
+        QVERIFY2(kanca.first().endsWith(QStringLiteral("hata::DosyaDegistiHatasi: ") + metin + u'\n'),
+                 qPrintable(kanca.first()));
+        // The check the settings command asks for says it no louder.
+        d.kontrol();
+        QVERIFY(test::kanca_kaydi().isEmpty());
+        QCOMPARE(sorular.sayi, 0);
+        QCOMPARE(yedek.sayi, 0);
+        QVERIFY(!d._yedek_gun);
+        QCOMPARE(QDir(Y::klasor()).entryList(QDir::Files), QStringList());
+        QCOMPARE(baytlar(), once);
+        // Reads go on: the day is still pending, not lost.
+        QCOMPARE(PU::bekleyen_gunler(f.v()), QList<QDate>{QDate(2026, 3, 4)});
+        d.zaman->stop();
+    }
+
+    // A full disk during the day's save: the error window names it in Turkish
+    // with SQLite's text after it; the question stays and saves once there is room.
+    void dolu_diskte_gun_kaydi()
+    {
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
+        const qint64 ali = P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        // The file may not grow, and the attendance rows fill what it has: rows
+        // smaller than a day's save, until not one more fits.
+        f->q(QStringLiteral("PRAGMA max_page_count = ") + f->deger(QStringLiteral("PRAGMA page_count"))->metin());
+        for (QDate g(2020, 1, 1);; g = g.addDays(1)) {
+            try {
+                f->yaz(QStringLiteral("INSERT INTO puantaj (personel_id, tarih, durum, gunluk_dk, kaynak) "
+                                      "VALUES (?, ?, 'gelmedi', 480, 'e')"),
+                       {ali, g});
+            } catch (const hata::VeritabaniHatasi& e) {
+                QCOMPARE(e.temelKod(), SQLITE_FULL);
+                break;
+            }
+        }
+        QStringList kanca;
+        bool acik_kaldi = false;
+        test::sonraki_kutu([&](QWidget* w) {
+            auto* s = qobject_cast<soru::GunlukSoru*>(w);
+            QVERIFY(s);
+            s->_hepsi(QStringLiteral("geldi"));
+            QTest::mouseClick(s->kaydet_b, Qt::LeftButton);
+            kanca = test::kanca_al();
+            acik_kaldi = s->isVisible();
+            f->q(QStringLiteral("PRAGMA max_page_count = 1000000"));
+            QTest::mouseClick(s->kaydet_b, Qt::LeftButton);
+        });
+        Denetleyici d(f.v(), true, HIZLI);
+        QTRY_VERIFY(PU::cevaplandi_mi(f.v(), QDate(2026, 3, 4)));
+        QTRY_VERIFY(!d.soru_acik);
+        QVERIFY(acik_kaldi);
+        QCOMPARE(kanca.size(), 1);
+        QVERIFY2(kanca.value(0).endsWith(QStringLiteral("hata::VeritabaniHatasi: Diskte yer kalmadı; değişiklikler "
+                                                        "kaydedilemedi (database or disk is full)\n")),
+                 qPrintable(kanca.join(QString())));
+        d.zaman->stop();
     }
 };
 
