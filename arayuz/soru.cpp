@@ -62,6 +62,15 @@ QString dugme_stili(bool ilk, bool son, const hucre::HucreStili& s, int en_az)
 
 const QString MESAI = QStringLiteral("mesai");
 
+// In a dialog every push button would be an auto-default one: Return in an
+// hours box would press the first of them and answer the whole day.
+QPushButton* dugme_yap(const QString& yazi, QWidget* ust)
+{
+    auto* b = new QPushButton(yazi, ust);
+    b->setAutoDefault(false);
+    return b;
+}
+
 } // namespace
 
 const hucre::HucreTablosu SECENEK = {
@@ -123,7 +132,7 @@ Satir::Satir(const personel::PersonelKaydi& kisi_, const std::optional<puantaj::
     dugmeler.reserve(SECENEK.size());
     for (size_t i = 0; i < SECENEK.size(); ++i) {
         const auto& [kod, stil] = SECENEK[i];
-        auto* b = new QPushButton(stil.yazi, this);
+        auto* b = dugme_yap(stil.yazi, this);
         b->setObjectName(sinif::SECENEK);
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
@@ -304,7 +313,7 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
         yazi->setTextFormat(Qt::RichText);
         yazi->setWordWrap(true);
         kl->addWidget(yazi, 1);
-        auto* kimse = new QPushButton(QStringLiteral("Kimse çalışmadı"), kart);
+        auto* kimse = dugme_yap(QStringLiteral("Kimse çalışmadı"), kart);
         connect(kimse, &QPushButton::clicked, this, [this] { _kimse(); });
         kl->addWidget(kimse);
         ana->addWidget(kart);
@@ -326,7 +335,7 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
     bilgi->setTextFormat(Qt::PlainText);
     bilgi->setObjectName(tema::sinif::ETIKET);
     bilgi_satiri->addWidget(bilgi, 1);
-    auto* hepsi = new QPushButton(QStringLiteral("Hepsi geldi"), this);
+    auto* hepsi = dugme_yap(QStringLiteral("Hepsi geldi"), this);
     hepsi->setToolTip(QStringLiteral("Tüm satırları 'Geldi' yapar; gelmeyenleri sonra tek tek değiştirin."));
     connect(hepsi, &QPushButton::clicked, this, [this] { _hepsi(QStringLiteral("geldi")); });
     bilgi_satiri->addWidget(hepsi);
@@ -363,11 +372,11 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
     mesaj->setTextFormat(Qt::RichText);
     alt->addWidget(mesaj, 1);
     if (!zorla) {
-        auto* vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+        auto* vazgec = dugme_yap(QStringLiteral("Vazgeç"), this);
         connect(vazgec, &QPushButton::clicked, this, [this] { _vazgec(); });
         alt->addWidget(vazgec);
     }
-    kaydet_b = new QPushButton(QStringLiteral("Kaydet"), this);
+    kaydet_b = dugme_yap(QStringLiteral("Kaydet"), this);
     kaydet_b->setObjectName(tema::sinif::BIRINCIL);
     kaydet_b->setMinimumWidth(130);
     connect(kaydet_b, &QPushButton::clicked, this, [this] { _kaydet(); });
@@ -407,9 +416,11 @@ void GunlukSoru::_hepsi(const QString& durum)
 
 void GunlukSoru::_kimse()
 {
+    // "Hayır" by default: a stray Enter must not save the day for everybody.
     if (!kutular::evet_mi(this, QStringLiteral("Kimse çalışmadı"),
                           hesap::tarih_yazi(tarih) +
-                              QStringLiteral(" için tüm personel “Gelmedi” olarak kaydedilsin mi?")))
+                              QStringLiteral(" için tüm personel “Gelmedi” olarak kaydedilsin mi?"),
+                          QMessageBox::No))
         return;
     _hepsi(QStringLiteral("gelmedi"));
     _kaydet();
@@ -488,6 +499,9 @@ void GunlukSoru::closeEvent(QCloseEvent* e)
 void GunlukSoru::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && zorla)
+        return;
+    // What the hours box passes on after taking its value: no button answers it.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(e);
 }
