@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -102,6 +103,41 @@ const QString STIL =
            QStringLiteral("border: 1px solid ") + tema::TURUNCU_KENAR, QStringLiteral("border-radius: 10px")});
 
 // ---------------------------------------------------------------------------
+// AdEtiketi
+
+AdEtiketi::AdEtiketi(const QString& ad, QWidget* ust) : QLabel(ad, ust), m_gorunen(ad)
+{
+    setTextFormat(Qt::PlainText); // a name is never markup
+}
+
+void AdEtiketi::resizeEvent(QResizeEvent* e)
+{
+    QLabel::resizeEvent(e);
+    _kisalt();
+}
+
+void AdEtiketi::changeEvent(QEvent* e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        _kisalt();
+}
+
+void AdEtiketi::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    style()->drawItemText(&p, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), m_gorunen, foregroundRole());
+}
+
+void AdEtiketi::_kisalt()
+{
+    m_gorunen = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    setToolTip(m_gorunen == text() ? QString() : text());
+    update();
+}
+
+// ---------------------------------------------------------------------------
 // Satir
 
 Satir::Satir(const personel::PersonelKaydi& kisi_, const std::optional<puantaj::Cevap>& onceki, QWidget* ust)
@@ -117,8 +153,7 @@ Satir::Satir(const personel::PersonelKaydi& kisi_, const std::optional<puantaj::
     resim->setPixmap(tema::avatar(kisi.ad, 30).pixmap(30, 30));
     lay->addWidget(resim);
 
-    auto* ad = new QLabel(kisi.ad, this);
-    ad->setTextFormat(Qt::PlainText); // a name is never markup
+    ad = new AdEtiketi(kisi.ad, this);
     QFont yazi(tema::FONT_AILE, 11);
     yazi.setWeight(QFont::DemiBold);
     ad->setFont(yazi);

@@ -502,6 +502,39 @@ private slots:
         QCOMPARE(s.satirlar[1]->kisi.ad, QStringLiteral("Zeynep Arslan"));
     }
 
+    // A name the row has no room for is cut with "…" and shown whole in its
+    // tooltip; given room, it is whole again and the tooltip goes.
+    void uzun_ad_kisaltilir()
+    {
+        const QString uzun = QStringLiteral("Muhammed Abdurrahman Karaosmanoğlu Yıldırımoğulları Beşiktaşlıgil");
+        P::ekle(f->v(), uzun, 100000, QStringLiteral("2026-01-01"));
+        P::ekle(f->v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-01"));
+        GunlukSoru s(f->v(), BUGUN);
+        QVERIFY(goster(&s));
+        test::resim_kaydet(&s, QStringLiteral("uzun_ad"));
+        QCOMPARE(s.satirlar.size(), size_t(2));
+        soru::AdEtiketi* kisa = s.satirlar[0]->ad;
+        soru::AdEtiketi* a = s.satirlar[1]->ad;
+        QCOMPARE(a->text(), uzun);
+        QCOMPARE(kisa->gorunen(), QStringLiteral("Ali Kaya"));
+        QCOMPARE(kisa->toolTip(), QString());
+
+        const auto kesik = [&] {
+            const QString g = a->gorunen();
+            return g != uzun && (g.endsWith(u'…') || g.endsWith(QStringLiteral("..."))) &&
+                   a->fontMetrics().horizontalAdvance(g) <= a->contentsRect().width();
+        };
+        QTRY_VERIFY(kesik());
+        QCOMPARE(a->toolTip(), uzun);
+        const int genislik = s.width();
+        s.resize(1700, s.height());
+        QTRY_COMPARE(a->gorunen(), uzun);
+        QCOMPARE(a->toolTip(), QString());
+        s.resize(genislik, s.height());
+        QTRY_VERIFY(kesik());
+        QCOMPARE(a->toolTip(), uzun);
+    }
+
     // Settings shown as stored; the working time from them.
     void bilgi_satiri()
     {
