@@ -1104,10 +1104,12 @@ private slots:
         kisiler_ekle(f->v(), 1);
         GunlukSoru s(f->v(), BUGUN, 1, 1, nullptr, zorla);
         QVERIFY(goster(&s));
+        if (zorla)
+            s._one->start(); // a full interval ahead: only the undo itself can restore it in time
         s.showMinimized();
         QVERIFY(s.isMinimized()); // not undone inside the state change
         if (zorla) {
-            QTRY_VERIFY(!s.isMinimized());
+            QTRY_VERIFY_WITH_TIMEOUT(!s.isMinimized(), soru::ONE_GETIR_MS / 5);
             QVERIFY(s.isVisible());
         } else {
             QTest::qWait(50);
