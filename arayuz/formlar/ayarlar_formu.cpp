@@ -177,6 +177,7 @@ AyarlarFormu::AyarlarFormu(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v_)
     }
     gunluk = new QLabel(this);
     gunluk->setTextFormat(Qt::RichText);
+    gunluk->setWordWrap(true); // the red message is longer than a narrow font leaves room for
     ornek = aciklama_etiketi(QString(), this);
     ornek->setTextFormat(Qt::RichText);
     QFormLayout* is_formu = form_duzeni();

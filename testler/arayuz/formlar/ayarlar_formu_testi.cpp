@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -237,6 +238,20 @@ private slots:
         d.mola->setValue(mola);
         test::resim_kaydet(&d, QStringLiteral("onizleme"));
         QCOMPARE(d.gunluk->text(), gunluk);
+        // Wrapped where the font leaves it no room on one line: never cut off.
+        QVERIFY(d.gunluk->wordWrap());
+        const auto sigar = [&] {
+            QTextDocument belge;
+            belge.setHtml(d.gunluk->text());
+            const QFontMetrics fm = d.gunluk->fontMetrics();
+            const QRect gereken =
+                fm.boundingRect(QRect(0, 0, d.gunluk->width(), 1000), Qt::TextWordWrap, belge.toPlainText());
+            // The last line needs its own height, not a whole line spacing.
+            const int satir = std::max(1, gereken.height() / fm.lineSpacing());
+            return gereken.width() <= d.gunluk->width() &&
+                   (satir - 1) * fm.lineSpacing() + fm.height() <= d.gunluk->height();
+        };
+        QTRY_VERIFY(sigar());
         if (toplam.isEmpty())
             QCOMPARE(d.ornek->text(), QString());
         else
