@@ -467,7 +467,10 @@ void AyarlarFormu::_yedek_al()
 
 void AyarlarFormu::_klasoru_ac()
 {
-    platform::ac(QUrl::fromLocalFile(yedek::klasor()));
+    const QString klasor = yedek::klasor();
+    // Nothing to catch here: the error hook tells the user.
+    if (!platform::ac(QUrl::fromLocalFile(klasor)))
+        throw hata::SistemHatasi(QStringLiteral("Yedek klasörü açılamadı: ") + klasor, klasor);
 }
 
 void AyarlarFormu::_dene()

@@ -714,6 +714,26 @@ private slots:
         QCOMPARE(acilan, QList<QUrl>{QUrl::fromLocalFile(Y::klasor())});
     }
 
+    // The desktop could not open the folder: the error hook says so, the dialog stays.
+    void klasor_acilamadi()
+    {
+        int deneme = 0;
+        platform::acici_ayarla([&](const QUrl&) {
+            ++deneme;
+            return false;
+        });
+        F::AyarlarFormu d(f->v());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(test::dugme(&d, QStringLiteral("Yedek klasörünü aç")), Qt::LeftButton);
+        QCOMPARE(deneme, 1);
+        const QStringList kanca = test::kanca_al();
+        QCOMPARE(kanca.size(), 1);
+        QVERIFY2(kanca.first().contains(QStringLiteral("Yedek klasörü açılamadı: ") + Y::klasor()),
+                 qPrintable(kanca.first()));
+        QVERIFY(d.isVisible());
+    }
+
     void dene_personelsiz()
     {
         // Somebody who left before today is not on today's roll.
