@@ -64,6 +64,8 @@ public:
     bool _bitiyor = false;
     // Days were answered while the main window was hidden: refresh it when shown.
     bool _yenilenecek = false;
+    // The stored settings kept a check from asking, and the user was told so.
+    bool _ayar_hatasi_bildirildi = false;
 
     // Shows the main window, through the opening window when required; true
     // when the main window was shown.
@@ -88,6 +90,10 @@ private:
     void _simge_tiklandi(int neden);
     // Brings the question window of the running sequence to the front.
     void _soruyu_one_getir();
+    // Stored settings that keep the pending days from being asked (bekleyen of
+    // them, 0 when not even those are known): the status line says so at every
+    // check, a warning box once per run (and at every check the user asked for).
+    void _ayar_hatasi(const QString& metin, int bekleyen, bool zamanli);
 };
 
 } // namespace ana
