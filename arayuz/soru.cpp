@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -62,6 +63,15 @@ QString dugme_stili(bool ilk, bool son, const hucre::HucreStili& s, int en_az)
 
 const QString MESAI = QStringLiteral("mesai");
 
+// In a dialog every push button would be an auto-default one: Return in an
+// hours box would press the first of them and answer the whole day.
+QPushButton* dugme_yap(const QString& yazi, QWidget* ust)
+{
+    auto* b = new QPushButton(yazi, ust);
+    b->setAutoDefault(false);
+    return b;
+}
+
 } // namespace
 
 const hucre::HucreTablosu SECENEK = {
@@ -93,6 +103,41 @@ const QString STIL =
            QStringLiteral("border: 1px solid ") + tema::TURUNCU_KENAR, QStringLiteral("border-radius: 10px")});
 
 // ---------------------------------------------------------------------------
+// AdEtiketi
+
+AdEtiketi::AdEtiketi(const QString& ad, QWidget* ust) : QLabel(ad, ust), m_gorunen(ad)
+{
+    setTextFormat(Qt::PlainText); // a name is never markup
+}
+
+void AdEtiketi::resizeEvent(QResizeEvent* e)
+{
+    QLabel::resizeEvent(e);
+    _kisalt();
+}
+
+void AdEtiketi::changeEvent(QEvent* e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        _kisalt();
+}
+
+void AdEtiketi::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    style()->drawItemText(&p, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), m_gorunen, foregroundRole());
+}
+
+void AdEtiketi::_kisalt()
+{
+    m_gorunen = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    setToolTip(m_gorunen == text() ? QString() : text());
+    update();
+}
+
+// ---------------------------------------------------------------------------
 // Satir
 
 Satir::Satir(const personel::PersonelKaydi& kisi_, const std::optional<puantaj::Cevap>& onceki, QWidget* ust)
@@ -108,8 +153,7 @@ Satir::Satir(const personel::PersonelKaydi& kisi_, const std::optional<puantaj::
     resim->setPixmap(tema::avatar(kisi.ad, 30).pixmap(30, 30));
     lay->addWidget(resim);
 
-    auto* ad = new QLabel(kisi.ad, this);
-    ad->setTextFormat(Qt::PlainText); // a name is never markup
+    ad = new AdEtiketi(kisi.ad, this);
     QFont yazi(tema::FONT_AILE, 11);
     yazi.setWeight(QFont::DemiBold);
     ad->setFont(yazi);
@@ -123,7 +167,7 @@ Satir::Satir(const personel::PersonelKaydi& kisi_, const std::optional<puantaj::
     dugmeler.reserve(SECENEK.size());
     for (size_t i = 0; i < SECENEK.size(); ++i) {
         const auto& [kod, stil] = SECENEK[i];
-        auto* b = new QPushButton(stil.yazi, this);
+        auto* b = dugme_yap(stil.yazi, this);
         b->setObjectName(sinif::SECENEK);
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
@@ -304,7 +348,7 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
         yazi->setTextFormat(Qt::RichText);
         yazi->setWordWrap(true);
         kl->addWidget(yazi, 1);
-        auto* kimse = new QPushButton(QStringLiteral("Kimse çalışmadı"), kart);
+        auto* kimse = dugme_yap(QStringLiteral("Kimse çalışmadı"), kart);
         connect(kimse, &QPushButton::clicked, this, [this] { _kimse(); });
         kl->addWidget(kimse);
         ana->addWidget(kart);
@@ -326,7 +370,7 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
     bilgi->setTextFormat(Qt::PlainText);
     bilgi->setObjectName(tema::sinif::ETIKET);
     bilgi_satiri->addWidget(bilgi, 1);
-    auto* hepsi = new QPushButton(QStringLiteral("Hepsi geldi"), this);
+    auto* hepsi = dugme_yap(QStringLiteral("Hepsi geldi"), this);
     hepsi->setToolTip(QStringLiteral("Tüm satırları 'Geldi' yapar; gelmeyenleri sonra tek tek değiştirin."));
     connect(hepsi, &QPushButton::clicked, this, [this] { _hepsi(QStringLiteral("geldi")); });
     bilgi_satiri->addWidget(hepsi);
@@ -363,11 +407,11 @@ GunlukSoru::GunlukSoru(veri::Veri& v_, const hesap::TarihGirdisi& tarih_, int si
     mesaj->setTextFormat(Qt::RichText);
     alt->addWidget(mesaj, 1);
     if (!zorla) {
-        auto* vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+        auto* vazgec = dugme_yap(QStringLiteral("Vazgeç"), this);
         connect(vazgec, &QPushButton::clicked, this, [this] { _vazgec(); });
         alt->addWidget(vazgec);
     }
-    kaydet_b = new QPushButton(QStringLiteral("Kaydet"), this);
+    kaydet_b = dugme_yap(QStringLiteral("Kaydet"), this);
     kaydet_b->setObjectName(tema::sinif::BIRINCIL);
     kaydet_b->setMinimumWidth(130);
     connect(kaydet_b, &QPushButton::clicked, this, [this] { _kaydet(); });
@@ -407,9 +451,11 @@ void GunlukSoru::_hepsi(const QString& durum)
 
 void GunlukSoru::_kimse()
 {
+    // "Hayır" by default: a stray Enter must not save the day for everybody.
     if (!kutular::evet_mi(this, QStringLiteral("Kimse çalışmadı"),
                           hesap::tarih_yazi(tarih) +
-                              QStringLiteral(" için tüm personel “Gelmedi” olarak kaydedilsin mi?")))
+                              QStringLiteral(" için tüm personel “Gelmedi” olarak kaydedilsin mi?"),
+                          QMessageBox::No))
         return;
     _hepsi(QStringLiteral("gelmedi"));
     _kaydet();
@@ -488,6 +534,9 @@ void GunlukSoru::closeEvent(QCloseEvent* e)
 void GunlukSoru::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && zorla)
+        return;
+    // What the hours box passes on after taking its value: no button answers it.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(e);
 }

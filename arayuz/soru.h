@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QList>
 #include <QString>
 
@@ -21,7 +22,6 @@
 class QAbstractButton;
 class QButtonGroup;
 class QDoubleSpinBox;
-class QLabel;
 class QPushButton;
 class QTimer;
 namespace veri {
@@ -50,6 +50,26 @@ inline const QString TATIL = QStringLiteral("tatil");             // the holiday
 // The window's own style sheet: answer buttons, marker, row cards, date, holiday notice.
 extern const QString STIL;
 
+// The person's name in a row: cut with "…" where the row has no room for it,
+// and then shown whole in its tooltip. text() keeps the whole name.
+class AdEtiketi : public QLabel
+{
+    Q_OBJECT
+public:
+    AdEtiketi(const QString& ad, QWidget* ust = nullptr);
+    // What is drawn: the name, or as much of it as fits followed by "…".
+    const QString& gorunen() const { return m_gorunen; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void _kisalt();
+    QString m_gorunen;
+};
+
 // One person's row: avatar, name, four exclusive answers, the overtime hours
 // and the red "!" while the row is incomplete.
 class Satir : public QFrame
@@ -61,6 +81,7 @@ public:
                    QWidget* ust = nullptr);
 
     const personel::PersonelKaydi kisi;
+    AdEtiketi* ad = nullptr;
     QButtonGroup* grup = nullptr;
     // Status code → its button, in the order of SECENEK.
     std::vector<std::pair<QString, QPushButton*>> dugmeler;

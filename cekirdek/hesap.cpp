@@ -318,21 +318,22 @@ int dakika(const QString& saat)
 
 namespace {
 
-// mola_metni names the break in the message when it leaves no sane result.
+// mola_metni names the break in the message when it is negative.
 int gunluk_dk_(const QString& baslangic, const QString& bitis, std::optional<qint64> mola_dk, const QString& mola_metni)
 {
     const int son = dakika(bitis); // the end is read first: its error wins
     const int bas = dakika(baslangic);
+    // A negative break would lengthen the day and cheapen every overtime hour.
+    if (mola_dk.value_or(0) < 0)
+        deger_hatasi(QStringLiteral("Mola süresi hatalı: ") + mola_metni);
     qint64 fark = son - bas;
     if (fark <= 0)
         fark += 1440;
-    // A hugely negative break would wrap the int result into nonsense.
-    const auto sonuc = cikar_sigarsa(fark, mola_dk.value_or(0));
-    if (!sonuc || *sonuc > std::numeric_limits<int>::max())
-        deger_hatasi(QStringLiteral("Mola süresi hatalı: ") + mola_metni);
-    if (*sonuc <= 0)
+    // fark is 1 to 1440 and the break not negative: no overflow either way.
+    const qint64 sonuc = fark - mola_dk.value_or(0);
+    if (sonuc <= 0)
         deger_hatasi(QStringLiteral("Mola süresi çalışma süresinden uzun olamaz."));
-    return int(*sonuc);
+    return int(sonuc);
 }
 
 } // namespace

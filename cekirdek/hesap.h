@@ -102,7 +102,9 @@ double gun_degeri(Durum durum);
 int dakika(const QString& saat);
 
 // Working minutes of one day. The break may be a number, a text of digits, or
-// absent/empty (0).
+// absent/empty (0); a negative one or one that is no whole number is
+// "Mola süresi hatalı: <mola>", one that leaves no working time
+// "Mola süresi çalışma süresinden uzun olamaz.".
 int gunluk_dk(const QString& baslangic, const QString& bitis, std::optional<qint64> mola_dk);
 int gunluk_dk(const QString& baslangic, const QString& bitis, const QString& mola_dk);
 inline int gunluk_dk(const QString& baslangic, const QString& bitis, const char* mola_dk)

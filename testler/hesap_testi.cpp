@@ -179,7 +179,13 @@ private slots:
                            u"Mola süresi hatalı: -9223372036854775808"_s));
         QVERIFY(hata_metni([] { H::gunluk_dk(u"08:00"_s, u"17:00"_s, u"-99999999999999999999"_s); },
                            u"Mola süresi hatalı: -99999999999999999999"_s));
-        QCOMPARE(H::gunluk_dk(u"08:00"_s, u"17:00"_s, -60), 600); // a negative break itself is not checked
+        // A negative break is refused like any other bad break, as number and as text.
+        QVERIFY(hata_metni([] { H::gunluk_dk(u"08:00"_s, u"17:00"_s, -60); }, u"Mola süresi hatalı: -60"_s));
+        QVERIFY(hata_metni([] { H::gunluk_dk(u"08:00"_s, u"17:00"_s, u"-30"_s); }, u"Mola süresi hatalı: -30"_s));
+        QVERIFY(hata_metni([] { H::gunluk_dk(u"08:00"_s, u"17:00"_s, u" -1 "_s); }, u"Mola süresi hatalı:  -1 "_s));
+        // The times are still read first.
+        QVERIFY(hata_metni([] { H::gunluk_dk(u"08:00"_s, u"24:00"_s, u"-30"_s); }, u"Saat hatalı: 24:00"_s));
+        QCOMPARE(H::gunluk_dk(u"08:00"_s, u"17:00"_s, u"-0"_s), 540);
     }
 
     void kurus_data()

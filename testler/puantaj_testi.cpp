@@ -210,6 +210,9 @@ private slots:
         QTest::newRow("başlangıç") << u"is_baslangic"_s << u"sekiz"_s << u"Saat hatalı: sekiz"_s;
         QTest::newRow("mola uzun") << u"mola_dk"_s << u"540"_s << u"Mola süresi çalışma süresinden uzun olamaz."_s;
         QTest::newRow("mola yazı") << u"mola_dk"_s << u"abc"_s << u"Mola süresi hatalı: abc"_s;
+        QTest::newRow("mola eksi") << u"mola_dk"_s << u"-30"_s << u"Mola süresi hatalı: -30"_s;
+        QTest::newRow("bitiş 24:00") << u"is_bitis"_s << u"24:00"_s << u"Saat hatalı: 24:00"_s;
+        QTest::newRow("başlangıç boş") << u"is_baslangic"_s << u""_s << u"Saat hatalı: "_s;
     }
     void okunamayan_ayarlar()
     {

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <optional>
 #include <utility>
 
 namespace ana {
@@ -190,8 +191,10 @@ void Denetleyici::_kontrol(bool zamanli)
     QList<QDate> bekleyen;
     try {
         bekleyen = PU::bekleyen_gunler(v);
-    } catch (const DegerHatasi&) {
-        return; // a malformed question hour: the next tick tries again
+    } catch (const DegerHatasi& e) {
+        // A malformed question hour: no day can be found until it is mended.
+        _ayar_hatasi(e.metin(), 0, zamanli);
+        return;
     }
     if (bekleyen.isEmpty()) {
         if (zamanli)
@@ -201,20 +204,33 @@ void Denetleyici::_kontrol(bool zamanli)
         return;
     }
 
+    const int toplam = int(bekleyen.size());
+    std::optional<QString> ayar_hatasi;
     {
         const Gecici<bool> sira(soru_acik, true);
-        const int toplam = int(bekleyen.size());
         for (int i = 0; i < toplam; ++i) {
             const QDate g = bekleyen.at(i);
             if (PU::cevaplandi_mi(v, g))
                 continue;
-            soru::GunlukSoru s(v, g, i + 1, toplam, nullptr, true);
-            const Gecici<QPointer<QDialog>> acik(_soru_penceresi, &s);
-            s.exec();
+            // The window reads the working time: stored hours that do not give
+            // one leave every day unasked, and pending, until they are mended.
+            std::optional<soru::GunlukSoru> s;
+            try {
+                s.emplace(v, g, i + 1, toplam, nullptr, true);
+            } catch (const DegerHatasi& e) {
+                ayar_hatasi = e.metin();
+                break;
+            }
+            const Gecici<QPointer<QDialog>> acik(_soru_penceresi, &*s);
+            s->exec();
             // The run is ending: no further window; the days left stay pending.
             if (_bitiyor)
                 return;
         }
+    }
+    if (ayar_hatasi) {
+        _ayar_hatasi(*ayar_hatasi, toplam, zamanli);
+        return;
     }
 
     _yedek(true);
@@ -238,6 +254,26 @@ bool Denetleyici::_dosya_yerinde()
             return false;
         throw;
     }
+}
+
+void Denetleyici::_ayar_hatasi(const QString& metin, int bekleyen, bool zamanli)
+{
+    QString durum = QStringLiteral("⚠ ");
+    if (bekleyen > 0)
+        durum += QString::number(bekleyen) + QStringLiteral(" gün cevap bekliyor. ");
+    durum += QStringLiteral("Günlük soru açılamıyor: ") + metin + QStringLiteral(" “Ayarlar”dan düzeltin.");
+    pencere->durum_yazi->setText(durum);
+    // Once per run from the timer, which would otherwise say it every 20 s;
+    // a check the user asked for says it again.
+    if (zamanli && std::exchange(_ayar_hatasi_bildirildi, true))
+        return;
+    _ayar_hatasi_bildirildi = true;
+    const bool gorunur = pencere->isVisible();
+    kutular::uyari(gorunur ? pencere.get() : nullptr, QStringLiteral("Günlük soru açılamadı"),
+                   QStringLiteral("Kayıtlı ayarlar okunamadığı için günlük soru açılamıyor:\n") + metin +
+                       QStringLiteral("\n\n") + (gorunur ? QString() : QStringLiteral("Programı açıp ")) +
+                       QStringLiteral("“Ayarlar”da kırmızıyla gösterilenleri düzeltin ve Kaydet'e basın; bekleyen "
+                                      "günler hemen ardından sorulur, hiçbiri kaybolmaz."));
 }
 
 void Denetleyici::cikis()

@@ -66,6 +66,8 @@ public:
     bool _yenilenecek = false;
     // The data file was found replaced and the error window has said so.
     bool _dosya_hatasi_gosterildi = false;
+    // The stored settings kept a check from asking, and the user was told so.
+    bool _ayar_hatasi_bildirildi = false;
 
     // Shows the main window, through the opening window when required; true
     // when the main window was shown.
@@ -92,6 +94,10 @@ private:
     bool _dosya_yerinde();
     // Brings the question window of the running sequence to the front.
     void _soruyu_one_getir();
+    // Stored settings that keep the pending days from being asked (bekleyen of
+    // them, 0 when not even those are known): the status line says so at every
+    // check, a warning box once per run (and at every check the user asked for).
+    void _ayar_hatasi(const QString& metin, int bekleyen, bool zamanli);
 };
 
 } // namespace ana

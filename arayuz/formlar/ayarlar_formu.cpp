@@ -56,6 +56,32 @@ std::optional<qint64> tamsayi(const QString& metin)
     return s.startsWith(u'-') ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
 }
 
+// The default of a settings key, as the data file's set-up writes it.
+QString varsayilan(const QString& anahtar)
+{
+    for (const auto& [k, d] : veri::VARSAYILAN_AYAR)
+        if (k == anahtar)
+            return d;
+    return {};
+}
+
+// Why a stored time cannot be shown as it is, or the empty text when it can:
+// two whole numbers around one ":" that make a time of day.
+QString saat_sorunu(const QString& metin)
+{
+    const QStringList parcalar = metin.split(u':');
+    std::optional<qint64> sa, dk;
+    if (parcalar.size() == 2) {
+        sa = tamsayi(parcalar[0]);
+        dk = tamsayi(parcalar[1]);
+    }
+    if (!sa || !dk)
+        return QStringLiteral("SS:DD biçiminde bir saat değil");
+    if (*sa < 0 || *sa > 23 || *dk < 0 || *dk > 59)
+        return QStringLiteral("geçerli bir saat değil (00:00–23:59 olmalı)");
+    return {};
+}
+
 QLabel* bolum(const QString& metin, QWidget* ust)
 {
     auto* l = new QLabel(metin, ust);
@@ -86,6 +112,14 @@ AyarlarFormu::AyarlarFormu(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v_)
 {
     setWindowTitle(QStringLiteral("Ayarlar"));
     QVBoxLayout* lay = dikey_duzen(this);
+    // Stored values the dialog cannot show as they are (a damaged file, another
+    // tool): said here in red, so that "Kaydet" stores what is shown instead.
+    okunamayan = new QLabel(this);
+    okunamayan->setTextFormat(Qt::PlainText); // it quotes stored texts
+    okunamayan->setWordWrap(true);
+    okunamayan->setStyleSheet(QStringLiteral("color: ") + tema::KIRMIZI + QStringLiteral("; margin-bottom: 10px;"));
+    okunamayan->setIndent(0); // the margin gives it a frame width, and with it an indent
+    lay->addWidget(okunamayan);
     auto* sutunlar = new QHBoxLayout;
     sutunlar->setSpacing(30);
     auto* sol = new QVBoxLayout;
@@ -96,13 +130,7 @@ AyarlarFormu::AyarlarFormu(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v_)
 
     // ---- left: the daily question and the working hours
     sol->addWidget(bolum(QStringLiteral("Günlük soru"), this));
-    // Owned at once: a later setting that cannot be read throws out of the
-    // constructor before the edits reach their layouts.
-    const auto sahip = [this](QTimeEdit* k) {
-        k->setParent(this);
-        return k;
-    };
-    soru = sahip(_saat(v.ayar(QStringLiteral("soru_saati")).value_or(QString())));
+    soru = saat_kutusu(QStringLiteral("soru_saati"), QStringLiteral("Her gün sorulacak saat"));
     QFormLayout* soru_formu = form_duzeni();
     soru_formu->addRow(QStringLiteral("Her gün sorulacak saat"), soru);
     sol->addLayout(soru_formu);
@@ -120,25 +148,36 @@ AyarlarFormu::AyarlarFormu(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v_)
     sol->addSpacing(10);
 
     sol->addWidget(bolum(QStringLiteral("Çalışma saatleri (mesai hesabı için)"), this));
-    bas = sahip(_saat(v.ayar(QStringLiteral("is_baslangic")).value_or(QString())));
-    bit = sahip(_saat(v.ayar(QStringLiteral("is_bitis")).value_or(QString())));
+    bas = saat_kutusu(QStringLiteral("is_baslangic"), QStringLiteral("İşe başlama"));
+    bit = saat_kutusu(QStringLiteral("is_bitis"), QStringLiteral("İş bitişi"));
     mola = new QSpinBox(this);
     mola->setRange(0, 600);
     mola->setSingleStep(15);
     mola->setSuffix(QStringLiteral(" dk"));
     {
+        const QString alan = QStringLiteral("Mola (öğle arası vb.)");
         const QString metin = v.ayar(QStringLiteral("mola_dk")).value_or(QString());
-        qint64 dk = 0;
+        qint64 dk = 0; // an empty text is no break
         if (!metin.trimmed().isEmpty()) {
             const auto n = tamsayi(metin);
-            if (!n)
-                throw DegerHatasi(QStringLiteral("Mola süresi hatalı: ") + metin);
-            dk = *n;
+            if (!n || *n < 0) {
+                dk = varsayilan(QStringLiteral("mola_dk")).toLongLong();
+                okunamadi(alan, metin, n ? QStringLiteral("eksi olamaz") : QStringLiteral("tam dakika değil"),
+                          QString::number(dk) + QStringLiteral(" dk"));
+            } else if (*n > mola->maximum()) {
+                dk = mola->maximum();
+                okunamadi(alan, metin,
+                          QStringLiteral("burada en çok ") + QString::number(dk) + QStringLiteral(" dk girilebilir"),
+                          QString::number(dk) + QStringLiteral(" dk"));
+            } else {
+                dk = *n;
+            }
         }
-        mola->setValue(int(std::clamp<qint64>(dk, mola->minimum(), mola->maximum())));
+        mola->setValue(int(dk));
     }
     gunluk = new QLabel(this);
     gunluk->setTextFormat(Qt::RichText);
+    gunluk->setWordWrap(true); // the red message is longer than a narrow font leaves room for
     ornek = aciklama_etiketi(QString(), this);
     ornek->setTextFormat(Qt::RichText);
     QFormLayout* is_formu = form_duzeni();
@@ -207,7 +246,43 @@ AyarlarFormu::AyarlarFormu(veri::Veri& v_, QWidget* ust) : QDialog(ust), v(v_)
     setMinimumWidth(900);
     // A pending password dies with the dialog, saved or not.
     connect(this, &QDialog::finished, this, [this] { islem_ayarla(std::nullopt); });
+    if (!m_okunamayan.isEmpty())
+        m_okunamayan << QStringLiteral("Kaydet'e basınca gösterilen değerler kaydedilir.");
+    okunamayan->setText(m_okunamayan.join(u'\n'));
+    okunamayan->setVisible(!m_okunamayan.isEmpty());
     _hesapla();
+}
+
+QTimeEdit* AyarlarFormu::saat_kutusu(const QString& anahtar, const QString& alan)
+{
+    const QString metin = v.ayar(anahtar).value_or(QString());
+    const QString sorun = saat_sorunu(metin);
+    if (sorun.isEmpty())
+        return sahiplen(_saat(metin));
+    const QString yerine = varsayilan(anahtar);
+    okunamadi(alan, metin, sorun, yerine);
+    return sahiplen(_saat(yerine));
+}
+
+QTimeEdit* AyarlarFormu::sahiplen(QTimeEdit* k)
+{
+    k->setParent(this);
+    return k;
+}
+
+void AyarlarFormu::okunamadi(const QString& alan, const QString& metin, const QString& sorun, const QString& gosterilen)
+{
+    // A stored text can be of any length: quoted as far as it says enough.
+    constexpr qsizetype EN_COK = 40;
+    QString alinti = metin;
+    if (alinti.size() > EN_COK) {
+        alinti.truncate(EN_COK);
+        if (alinti.back().isHighSurrogate())
+            alinti.chop(1);
+        alinti += u'…';
+    }
+    m_okunamayan << alan + QStringLiteral(": kayıtlı “") + alinti + QStringLiteral("” ") + sorun +
+                        QStringLiteral("; yerine ") + gosterilen + QStringLiteral(" gösteriliyor.");
 }
 
 void AyarlarFormu::showEvent(QShowEvent* e)
@@ -392,7 +467,10 @@ void AyarlarFormu::_yedek_al()
 
 void AyarlarFormu::_klasoru_ac()
 {
-    platform::ac(QUrl::fromLocalFile(yedek::klasor()));
+    const QString klasor = yedek::klasor();
+    // Nothing to catch here: the error hook tells the user.
+    if (!platform::ac(QUrl::fromLocalFile(klasor)))
+        throw hata::SistemHatasi(QStringLiteral("Yedek klasörü açılamadı: ") + klasor, klasor);
 }
 
 void AyarlarFormu::_dene()

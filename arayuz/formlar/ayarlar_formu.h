@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,12 +24,16 @@ class AyarlarFormu : public QDialog
 {
     Q_OBJECT
 public:
-    // Reads the settings once, here; a stored time or break it cannot read is
-    // a value error out of the constructor. Stores nothing.
+    // Reads the settings once, here, and stores nothing. A stored time or
+    // break it cannot show as it is starts as the default (a break above the
+    // box's range as its maximum) and is named in okunamayan.
     explicit AyarlarFormu(veri::Veri& v, QWidget* ust = nullptr);
     ~AyarlarFormu() override;
 
     veri::Veri& v;
+    // The red line above the columns: each stored value not shown as stored,
+    // what is wrong with it and what is shown instead. Hidden when there is none.
+    QLabel* okunamayan = nullptr;
     QTimeEdit* soru = nullptr;
     QTimeEdit* bas = nullptr;
     QTimeEdit* bit = nullptr;
@@ -79,6 +84,13 @@ protected:
 private:
     // Replaces the pending password action, overwriting a password it held.
     void islem_ayarla(std::optional<SifreIslemi> yeni);
+    // The time edit of a stored time: the stored one, or the default when
+    // the stored text is no time of day.
+    QTimeEdit* saat_kutusu(const QString& anahtar, const QString& alan);
+    QTimeEdit* sahiplen(QTimeEdit* k);
+    // Notes a stored value of the field alan that is shown as gosterilen.
+    void okunamadi(const QString& alan, const QString& metin, const QString& sorun, const QString& gosterilen);
+    QStringList m_okunamayan;
 };
 
 } // namespace formlar

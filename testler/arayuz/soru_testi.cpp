@@ -502,6 +502,39 @@ private slots:
         QCOMPARE(s.satirlar[1]->kisi.ad, QStringLiteral("Zeynep Arslan"));
     }
 
+    // A name the row has no room for is cut with "…" and shown whole in its
+    // tooltip; given room, it is whole again and the tooltip goes.
+    void uzun_ad_kisaltilir()
+    {
+        const QString uzun = QStringLiteral("Muhammed Abdurrahman Karaosmanoğlu Yıldırımoğulları Beşiktaşlıgil");
+        P::ekle(f->v(), uzun, 100000, QStringLiteral("2026-01-01"));
+        P::ekle(f->v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-01"));
+        GunlukSoru s(f->v(), BUGUN);
+        QVERIFY(goster(&s));
+        test::resim_kaydet(&s, QStringLiteral("uzun_ad"));
+        QCOMPARE(s.satirlar.size(), size_t(2));
+        soru::AdEtiketi* kisa = s.satirlar[0]->ad;
+        soru::AdEtiketi* a = s.satirlar[1]->ad;
+        QCOMPARE(a->text(), uzun);
+        QCOMPARE(kisa->gorunen(), QStringLiteral("Ali Kaya"));
+        QCOMPARE(kisa->toolTip(), QString());
+
+        const auto kesik = [&] {
+            const QString g = a->gorunen();
+            return g != uzun && (g.endsWith(u'…') || g.endsWith(QStringLiteral("..."))) &&
+                   a->fontMetrics().horizontalAdvance(g) <= a->contentsRect().width();
+        };
+        QTRY_VERIFY(kesik());
+        QCOMPARE(a->toolTip(), uzun);
+        const int genislik = s.width();
+        s.resize(1700, s.height());
+        QTRY_COMPARE(a->gorunen(), uzun);
+        QCOMPARE(a->toolTip(), QString());
+        s.resize(genislik, s.height());
+        QTRY_VERIFY(kesik());
+        QCOMPARE(a->toolTip(), uzun);
+    }
+
     // Settings shown as stored; the working time from them.
     void bilgi_satiri()
     {
@@ -831,16 +864,19 @@ private slots:
         QTest::addColumn<int>("kisi");
         QTest::addColumn<bool>("evet");
         QTest::addColumn<bool>("deneme");
-        QTest::newRow("hayır") << 3 << false << false;
-        QTest::newRow("evet") << 3 << true << false;
-        QTest::newRow("deneme, evet") << 3 << true << true;
-        QTest::newRow("kimse yok, evet") << 0 << true << false;
+        QTest::addColumn<bool>("enter"); // answered with Enter, not a click
+        QTest::newRow("hayır") << 3 << false << false << false;
+        QTest::newRow("Enter: hayır") << 3 << false << false << true;
+        QTest::newRow("evet") << 3 << true << false << false;
+        QTest::newRow("deneme, evet") << 3 << true << true << false;
+        QTest::newRow("kimse yok, evet") << 0 << true << false << false;
     }
     void kimse_calismadi()
     {
         QFETCH(int, kisi);
         QFETCH(bool, evet);
         QFETCH(bool, deneme);
+        QFETCH(bool, enter);
         veri::Veri& v = f->v();
         const auto id = kisiler_ekle(v, kisi);
         GunlukSoru s(v, PAZAR, 1, 1, nullptr, true, deneme);
@@ -857,7 +893,10 @@ private slots:
             soru_b = test::kutu_bilgisi(k);
             if (evet && deneme)
                 test::sonraki_kutu_yanitla(QMessageBox::Ok, &deneme_b);
-            k->button(evet ? QMessageBox::Yes : QMessageBox::No)->click();
+            if (enter)
+                QTest::keyClick(k, Qt::Key_Return);
+            else
+                k->button(evet ? QMessageBox::Yes : QMessageBox::No)->click();
         });
         dugme(&s, QStringLiteral("Kimse çalışmadı"))->click();
         QVERIFY(!test::bekleyen_kutu());
@@ -865,6 +904,7 @@ private slots:
         QCOMPARE(soru_b.metin, QStringLiteral("8 Mart 2026, Pazar için tüm personel “Gelmedi” olarak kaydedilsin mi?"));
         QCOMPARE(soru_b.simge, QMessageBox::Question);
         QCOMPARE(soru_b.dugmeler.size(), 2);
+        QCOMPARE(soru_b.varsayilan, QMessageBox::No);
 
         if (!evet) {
             QVERIFY(s.isVisible());
@@ -886,6 +926,53 @@ private slots:
         QCOMPARE(PU::gun_cevaplari(v, PAZAR).size(), size_t(kisi));
         for (qint64 pid : id)
             QCOMPARE(PU::gun_cevaplari(v, PAZAR).at(pid).durum, QStringLiteral("gelmedi"));
+    }
+
+    // Enter in an hours box only takes the hours: no button of the window is a
+    // default one, so no bulk answer and no "Kimse çalışmadı" question follows.
+    void enter_gunu_cevaplamaz_data()
+    {
+        QTest::addColumn<QDate>("tarih");
+        QTest::addColumn<int>("tus");
+        QTest::newRow("hafta içi, Return") << BUGUN << int(Qt::Key_Return);
+        QTest::newRow("hafta içi, Enter") << BUGUN << int(Qt::Key_Enter);
+        QTest::newRow("tatil, Return") << PAZAR << int(Qt::Key_Return);
+        QTest::newRow("tatil, Enter") << PAZAR << int(Qt::Key_Enter);
+    }
+    void enter_gunu_cevaplamaz()
+    {
+        QFETCH(QDate, tarih);
+        QFETCH(int, tus);
+        veri::Veri& v = f->v();
+        kisiler_ekle(v, 3);
+        const QStringList once = dokum(v);
+        GunlukSoru s(v, tarih);
+        QVERIFY(goster(&s));
+        QTRY_VERIFY(s.isActiveWindow());
+        for (QPushButton* b : s.findChildren<QPushButton*>())
+            QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->text()));
+
+        test::BeklenmeyenKutu b(&s);
+        QTest::mouseClick(s.satirlar[0]->dugme(QStringLiteral("mesai")), Qt::LeftButton);
+        QDoubleSpinBox* saat = s.satirlar[0]->mesai;
+        QTRY_COMPARE(QApplication::focusWidget(), saat);
+        QTest::keyClicks(saat, QStringLiteral("2"));
+        const auto kip = tus == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(saat, Qt::Key(tus), kip);
+        QTest::keyClick(saat, Qt::Key(tus), kip); // a second one changes nothing either
+        QCOMPARE(b.acilan, QStringList());
+        QCOMPARE(QApplication::focusWidget(), saat);
+
+        QCOMPARE(s.satirlar[0]->durum(), std::optional<QString>(QStringLiteral("mesai")));
+        QCOMPARE(s.satirlar[0]->mesai_dk(), 120);
+        QCOMPARE(s.satirlar[1]->durum(), std::nullopt);
+        QCOMPARE(s.satirlar[2]->durum(), std::nullopt);
+        QVERIFY(s.isVisible());
+        QVERIFY(!s._kaydedildi);
+        QCOMPARE(dokum(v), once);
+        // Nor did any key press make a button the default on the way.
+        for (QPushButton* d : s.findChildren<QPushButton*>())
+            QVERIFY2(!d->isDefault(), qPrintable(d->text()));
     }
 
     // Test mode: looks like the question, writes nothing at all.
@@ -1017,10 +1104,12 @@ private slots:
         kisiler_ekle(f->v(), 1);
         GunlukSoru s(f->v(), BUGUN, 1, 1, nullptr, zorla);
         QVERIFY(goster(&s));
+        if (zorla)
+            s._one->start(); // a full interval ahead: only the undo itself can restore it in time
         s.showMinimized();
         QVERIFY(s.isMinimized()); // not undone inside the state change
         if (zorla) {
-            QTRY_VERIFY(!s.isMinimized());
+            QTRY_VERIFY_WITH_TIMEOUT(!s.isMinimized(), soru::ONE_GETIR_MS / 5);
             QVERIFY(s.isVisible());
         } else {
             QTest::qWait(50);

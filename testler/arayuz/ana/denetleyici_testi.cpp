@@ -6,6 +6,7 @@
 #include "arayuz/ana/ana_pencere.h"
 #include "arayuz/ana/denetleyici.h"
 #include "arayuz/ana/simge.h"
+#include "arayuz/formlar/ayarlar_formu.h"
 #include "arayuz/ortak/pencere_kiti.h"
 #include "arayuz/soru.h"
 #include "baslat/hata_kancasi.h"
@@ -21,7 +22,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -94,6 +97,43 @@ struct YedekSayaci
         });
     }
     ~YedekSayaci() { Y::tasiyici_ayarla({}); }
+};
+
+// Stands in for the user at every modal window of a run: passes the opening
+// window, answers each question window (everybody came), hands the settings
+// dialog to ayarlar, and records and closes every message box.
+struct Kullanici : QObject
+{
+    QList<test::KutuBilgisi> kutular;
+    QList<QDate> sorulan;
+    std::function<void(formlar::AyarlarFormu*)> ayarlar;
+    QTimer zaman;
+    Kullanici()
+    {
+        connect(&zaman, &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            // Marked on the window itself: a later one may get a freed one's address.
+            if (!w || !w->isVisible() || w->property("gorulen").toBool())
+                return;
+            w->setProperty("gorulen", true);
+            if (auto* k = qobject_cast<QMessageBox*>(w)) {
+                kutular << test::kutu_bilgisi(k);
+                test::resim_kaydet(k, QStringLiteral("kutu"));
+                k->button(QMessageBox::Ok) ? k->button(QMessageBox::Ok)->click() : k->reject();
+            } else if (auto* s = qobject_cast<soru::GunlukSoru*>(w)) {
+                sorulan << s->tarih;
+                yanitla(s);
+            } else if (auto* a = qobject_cast<formlar::AyarlarFormu*>(w); a && ayarlar) {
+                ayarlar(a);
+            } else if (qobject_cast<acilis::GirisPenceresi*>(w)) {
+                giris(w);
+            } else {
+                qobject_cast<QDialog*>(w) ? qobject_cast<QDialog*>(w)->reject() : w->hide();
+                QFAIL(w->metaObject()->className());
+            }
+        });
+        zaman.start(5);
+    }
 };
 
 QString gunluk_oku(const QString& yol)
@@ -592,17 +632,131 @@ private slots:
         QVERIFY(test::hata_metni([&] { d.kontrol(); }, QStringLiteral("Mola süresi çalışma süresinden uzun olamaz.")));
     }
 
-    void bozuk_soru_saati_kontrolu_sessizce_bitirir()
+    // Stored settings no window writes, with three days pending: the program
+    // starts, twenty checks open one warning between them and no error window,
+    // the status line names the fault and "Ayarlar"; the settings dialog opens
+    // and names it, and after "Kaydet" every pending day is asked.
+    void bozuk_ayar_gunleri_kaybettirmez_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("hata");    // in the warning and the status line
+        QTest::addColumn<QString>("pencere"); // in the settings dialog's red texts
+        QTest::addColumn<int>("mola");        // the break the user sets before Kaydet; -1: none
+        const QString uzun = QStringLiteral("Mola süresi çalışma süresinden uzun olamaz.");
+        QTest::newRow("mola 600") << "mola_dk"
+                                  << "600" << uzun << uzun << 60;
+        QTest::newRow("mola günden uzun") << "mola_dk"
+                                          << "1500" << uzun << "“1500”" << 60;
+        QTest::newRow("mola yazı") << "mola_dk"
+                                   << "yarım saat"
+                                   << "Mola süresi hatalı: yarım saat"
+                                   << "“yarım saat”" << -1;
+        QTest::newRow("mola eksi") << "mola_dk"
+                                   << "-30"
+                                   << "Mola süresi hatalı: -30"
+                                   << "“-30”" << -1;
+        QTest::newRow("bitiş yazı") << "is_bitis"
+                                    << "beş"
+                                    << "Saat hatalı: beş"
+                                    << "“beş”" << -1;
+        QTest::newRow("başlangıç boş") << "is_baslangic"
+                                       << ""
+                                       << "Saat hatalı: "
+                                       << "İşe başlama: kayıtlı “”" << -1;
+        QTest::newRow("bitiş 24:00") << "is_bitis"
+                                     << "24:00"
+                                     << "Saat hatalı: 24:00"
+                                     << "“24:00”" << -1;
+        QTest::newRow("soru saati boş") << "soru_saati"
+                                        << ""
+                                        << "Saat hatalı: "
+                                        << "Her gün sorulacak saat: kayıtlı “”" << -1;
+        QTest::newRow("soru saati akşam") << "soru_saati"
+                                          << "akşam"
+                                          << "Saat hatalı: akşam"
+                                          << "“akşam”" << -1;
+        QTest::newRow("soru saati saniyeli") << "soru_saati"
+                                             << "17:30:00"
+                                             << "Saat hatalı: 17:30:00"
+                                             << "“17:30:00”" << -1;
+        QTest::newRow("soru saati 25:99") << "soru_saati"
+                                          << "25:99"
+                                          << "Saat hatalı: 25:99"
+                                          << "“25:99”" << -1;
+    }
+    void bozuk_ayar_gunleri_kaybettirmez()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, deger);
+        QFETCH(QString, hata);
+        QFETCH(QString, pencere);
+        QFETCH(int, mola);
+        test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 2));
+        P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
+        f->ayar_yaz(anahtar, deger);
+        const QList<QDate> bekleyen = {QDate(2026, 3, 2), QDate(2026, 3, 3), QDate(2026, 3, 4)};
+
+        Kullanici k;
+        Denetleyici d(f.v(), false, HIZLI);
+        QVERIFY(d.pencere->isVisible());
+        int kontrol = 0;
+        connect(d.zaman, &QTimer::timeout, this, [&] { ++kontrol; });
+        QTRY_VERIFY_WITH_TIMEOUT(kontrol >= 20, 20000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        QCOMPARE(k.kutular.size(), 1);
+        QCOMPARE(k.kutular[0].baslik, QStringLiteral("Günlük soru açılamadı"));
+        QCOMPARE(k.kutular[0].simge, QMessageBox::Warning);
+        QVERIFY2(k.kutular[0].metin.contains(hata) && k.kutular[0].metin.contains(QStringLiteral("“Ayarlar”")),
+                 qPrintable(k.kutular[0].metin));
+        const QString durum = d.pencere->durum_yazi->text();
+        QVERIFY2(durum.startsWith(QStringLiteral("⚠ ")) && durum.contains(hata) &&
+                     durum.contains(QStringLiteral("“Ayarlar”")),
+                 qPrintable(durum));
+        QVERIFY(test::kanca_kaydi().isEmpty());
+        QCOMPARE(k.sorulan, QList<QDate>());
+        QVERIFY(!d.soru_acik);
+        test::resim_kaydet(d.pencere.get(), QStringLiteral("durum"));
+
+        // Mended from the program's own windows.
+        QString kirmizi;
+        k.ayarlar = [&](formlar::AyarlarFormu* a) {
+            kirmizi = a->okunamayan->text() + u'\n' + a->gunluk->text();
+            if (mola >= 0)
+                a->mola->setValue(mola);
+            test::bas(a, QStringLiteral("Kaydet"));
+        };
+        QVERIFY(test::bas(d.pencere.get(), QStringLiteral("Ayarlar")));
+        QVERIFY2(kirmizi.contains(pencere), qPrintable(kirmizi));
+        QCOMPARE(k.sorulan, bekleyen);
+        QVERIFY(PU::bekleyen_gunler(f.v()).isEmpty());
+        QCOMPARE(k.kutular.size(), 1);
+        QVERIFY(test::kanca_kaydi().isEmpty());
+        QTRY_VERIFY(d.pencere->durum_yazi->text().startsWith(QStringLiteral("✓ Bugün (04.03.2026)")));
+        d.zaman->stop();
+    }
+
+    // A check the user asked for says it again; the timer's never do.
+    void bozuk_ayar_kullanici_kontrolunde_yine_soylenir()
     {
         test::Fikstur f(AKSAM);
+        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
         P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
-        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 3));
-        f->ayar_yaz(QStringLiteral("soru_saati"), QStringLiteral("17.30"));
+        f->ayar_yaz(QStringLiteral("is_bitis"), QStringLiteral("24:00"));
+        Kullanici k;
         Denetleyici d(f.v(), true, HIZLI);
-        QTRY_VERIFY(d._yedek_gun);
+        QTRY_COMPARE(k.kutular.size(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         d.kontrol();
-        QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(test::kanca_kaydi().isEmpty());
+        QTRY_COMPARE(k.kutular.size(), 2);
+        QCOMPARE(d.pencere->durum_yazi->text(),
+                 QStringLiteral("⚠ 1 gün cevap bekliyor. Günlük soru açılamıyor: Saat hatalı: 24:00 “Ayarlar”dan "
+                                "düzeltin."));
+        QCOMPARE(k.sorulan, QList<QDate>());
+        QVERIFY(PU::bekleyen_gunler(f.v()).size() == 1);
+        d.zaman->stop();
     }
 
     // ---- a forced question on screen ----

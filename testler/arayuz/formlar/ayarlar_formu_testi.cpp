@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -237,6 +238,20 @@ private slots:
         d.mola->setValue(mola);
         test::resim_kaydet(&d, QStringLiteral("onizleme"));
         QCOMPARE(d.gunluk->text(), gunluk);
+        // Wrapped where the font leaves it no room on one line: never cut off.
+        QVERIFY(d.gunluk->wordWrap());
+        const auto sigar = [&] {
+            QTextDocument belge;
+            belge.setHtml(d.gunluk->text());
+            const QFontMetrics fm = d.gunluk->fontMetrics();
+            const QRect gereken =
+                fm.boundingRect(QRect(0, 0, d.gunluk->width(), 1000), Qt::TextWordWrap, belge.toPlainText());
+            // The last line needs its own height, not a whole line spacing.
+            const int satir = std::max(1, gereken.height() / fm.lineSpacing());
+            return gereken.width() <= d.gunluk->width() &&
+                   (satir - 1) * fm.lineSpacing() + fm.height() <= d.gunluk->height();
+        };
+        QTRY_VERIFY(sigar());
         if (toplam.isEmpty())
             QCOMPARE(d.ornek->text(), QString());
         else
@@ -268,84 +283,120 @@ private slots:
         QCOMPARE(d.mola->value(), 600);
     }
 
-    // Stored texts the dialog did not write: read leniently where they are numbers, refused otherwise.
+    // Stored texts the dialog did not write: numbers read leniently; anything
+    // it cannot show as stored starts as the default (a break above the box
+    // as its maximum), named in the red line, and "Kaydet" stores what is shown.
     void kayitli_degerler_data()
     {
         QTest::addColumn<QString>("anahtar");
         QTest::addColumn<QString>("deger");
-        QTest::addColumn<QString>("gorunen"); // time or break shown; empty: the constructor refuses
-        QTest::addColumn<QString>("hata");
+        QTest::addColumn<QString>("gorunen"); // time or break shown
+        QTest::addColumn<QString>("satir");   // the red line's line about it; empty: none
+        const QString bicimsiz = QStringLiteral("SS:DD biçiminde bir saat değil");
+        const QString aralik = QStringLiteral("geçerli bir saat değil (00:00–23:59 olmalı)");
+        const auto satir = [](const char* alan, const QString& deger, const QString& sorun, const char* yerine) {
+            return QString::fromUtf8(alan) + QStringLiteral(": kayıtlı “") + deger + QStringLiteral("” ") + sorun +
+                   QStringLiteral("; yerine ") + QString::fromUtf8(yerine) + QStringLiteral(" gösteriliyor.");
+        };
+        const char* SORU = "Her gün sorulacak saat";
+        const char* MOLA = "Mola (öğle arası vb.)";
         QTest::newRow("8:5") << "is_baslangic"
                              << "8:5"
-                             << "08:05"
-                             << "";
+                             << "08:05" << QString();
         QTest::newRow("boşluklu") << "soru_saati"
                                   << " 06 : 07 "
-                                  << "06:07"
-                                  << "";
+                                  << "06:07" << QString();
         QTest::newRow("saat aralık dışı") << "is_bitis"
                                           << "25:00"
-                                          << "00:00"
-                                          << "";
-        QTest::newRow("eksi saat") << "is_bitis"
+                                          << "17:00" << satir("İş bitişi", "25:00", aralik, "17:00");
+        QTest::newRow("25:99") << "soru_saati"
+                               << "25:99"
+                               << "17:30" << satir(SORU, "25:99", aralik, "17:30");
+        QTest::newRow("24:00") << "is_bitis"
+                               << "24:00"
+                               << "17:00" << satir("İş bitişi", "24:00", aralik, "17:00");
+        QTest::newRow("eksi saat") << "is_baslangic"
                                    << "-1:30"
-                                   << "00:00"
-                                   << "";
+                                   << "08:00" << satir("İşe başlama", "-1:30", aralik, "08:00");
         QTest::newRow("noktalı") << "soru_saati"
                                  << "17.30"
-                                 << ""
-                                 << "Saat hatalı: 17.30";
+                                 << "17:30" << satir(SORU, "17.30", bicimsiz, "17:30");
+        QTest::newRow("akşam") << "soru_saati"
+                               << "akşam"
+                               << "17:30" << satir(SORU, "akşam", bicimsiz, "17:30");
         QTest::newRow("üç parça") << "soru_saati"
                                   << "17:30:00"
-                                  << ""
-                                  << "Saat hatalı: 17:30:00";
-        QTest::newRow("boş saat") << "is_bitis"
-                                  << ""
-                                  << ""
-                                  << "Saat hatalı: ";
+                                  << "17:30" << satir(SORU, "17:30:00", bicimsiz, "17:30");
+        QTest::newRow("uzun metin") << "soru_saati" << QString(60, u'9') + QStringLiteral(":00") << "17:30"
+                                    << satir(SORU, QString(40, u'9') + u'…', aralik, "17:30");
+        QTest::newRow("boş soru saati") << "soru_saati"
+                                        << ""
+                                        << "17:30" << satir(SORU, "", bicimsiz, "17:30");
+        QTest::newRow("boş bitiş") << "is_bitis"
+                                   << ""
+                                   << "17:00" << satir("İş bitişi", "", bicimsiz, "17:00");
         QTest::newRow("mola boşluklu") << "mola_dk"
                                        << " 90 "
-                                       << "90"
-                                       << "";
+                                       << "90" << QString();
         QTest::newRow("mola boş") << "mola_dk"
                                   << ""
-                                  << "0"
-                                  << "";
+                                  << "0" << QString();
         QTest::newRow("mola büyük") << "mola_dk"
                                     << "9999"
                                     << "600"
-                                    << "";
+                                    << satir(MOLA, "9999", QStringLiteral("burada en çok 600 dk girilebilir"),
+                                             "600 dk");
         QTest::newRow("mola çok büyük") << "mola_dk"
                                         << "99999999999999999999"
                                         << "600"
-                                        << "";
+                                        << satir(MOLA, "99999999999999999999",
+                                                 QStringLiteral("burada en çok 600 dk girilebilir"), "600 dk");
         QTest::newRow("mola eksi") << "mola_dk"
                                    << "-30"
-                                   << "0"
-                                   << "";
+                                   << "60" << satir(MOLA, "-30", QStringLiteral("eksi olamaz"), "60 dk");
         QTest::newRow("mola harf") << "mola_dk"
                                    << "yarım saat"
-                                   << ""
-                                   << "Mola süresi hatalı: yarım saat";
+                                   << "60" << satir(MOLA, "yarım saat", QStringLiteral("tam dakika değil"), "60 dk");
         QTest::newRow("mola kesirli") << "mola_dk"
                                       << "30.5"
-                                      << ""
-                                      << "Mola süresi hatalı: 30.5";
+                                      << "60" << satir(MOLA, "30.5", QStringLiteral("tam dakika değil"), "60 dk");
     }
     void kayitli_degerler()
     {
         QFETCH(QString, anahtar);
         QFETCH(QString, deger);
         QFETCH(QString, gorunen);
-        QFETCH(QString, hata);
+        QFETCH(QString, satir);
         f->v().ayar_yaz(anahtar, deger);
-        if (!hata.isEmpty()) {
-            QVERIFY(test::hata_metni([&] { F::AyarlarFormu d(f->v()); }, hata));
-            return;
-        }
         F::AyarlarFormu d(f->v());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (!satir.isEmpty())
+            test::resim_kaydet(&d, QStringLiteral("okunamayan"));
+        const bool mola_mi = anahtar == u"mola_dk";
         QTimeEdit* k = anahtar == u"soru_saati" ? d.soru : anahtar == u"is_baslangic" ? d.bas : d.bit;
-        QCOMPARE(anahtar == u"mola_dk" ? QString::number(d.mola->value()) : F::AyarlarFormu::_yaz(k), gorunen);
+        QCOMPARE(mola_mi ? QString::number(d.mola->value()) : F::AyarlarFormu::_yaz(k), gorunen);
+        QCOMPARE(d.okunamayan->isVisible(), !satir.isEmpty());
+        QCOMPARE(d.okunamayan->text(),
+                 satir.isEmpty() ? QString()
+                                 : satir + QStringLiteral("\nKaydet'e basınca gösterilen değerler kaydedilir."));
+        QCOMPARE(d.okunamayan->textFormat(), Qt::PlainText);
+        QVERIFY(d.okunamayan->wordWrap());
+        QVERIFY(d.okunamayan->styleSheet().contains(tema::KIRMIZI));
+        // The line takes the height it needs: every line shows whole.
+        QVERIFY(d.okunamayan->height() >= d.okunamayan->heightForWidth(d.okunamayan->width()));
+
+        if (!d._hesapla()) { // a break the day cannot hold: the user has to shorten it first
+            QVERIFY(d.gunluk->text().contains(QStringLiteral("Mola süresi çalışma süresinden uzun olamaz.")));
+            d.mola->setValue(60);
+            gorunen = QStringLiteral("60");
+        }
+        QVERIFY(test::bas_kutusuz(&d, QStringLiteral("Kaydet")));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        // What it stored, the rules read again.
+        QCOMPARE(*f->v().ayar(anahtar), gorunen);
+        QVERIFY(PU::gunluk_dk(f->v()) > 0);
+        QVERIFY(PU::bekleyen_gunler(f->v()).isEmpty());
     }
 
     // Nothing reaches the settings table before "Kaydet"; Kaydet writes the five keys as texts.
@@ -661,6 +712,26 @@ private slots:
         d.show();
         QVERIFY(test::bas_kutusuz(&d, QStringLiteral("Yedek klasörünü aç")));
         QCOMPARE(acilan, QList<QUrl>{QUrl::fromLocalFile(Y::klasor())});
+    }
+
+    // The desktop could not open the folder: the error hook says so, the dialog stays.
+    void klasor_acilamadi()
+    {
+        int deneme = 0;
+        platform::acici_ayarla([&](const QUrl&) {
+            ++deneme;
+            return false;
+        });
+        F::AyarlarFormu d(f->v());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(test::dugme(&d, QStringLiteral("Yedek klasörünü aç")), Qt::LeftButton);
+        QCOMPARE(deneme, 1);
+        const QStringList kanca = test::kanca_al();
+        QCOMPARE(kanca.size(), 1);
+        QVERIFY2(kanca.first().contains(QStringLiteral("Yedek klasörü açılamadı: ") + Y::klasor()),
+                 qPrintable(kanca.first()));
+        QVERIFY(d.isVisible());
     }
 
     void dene_personelsiz()
