@@ -32,6 +32,32 @@ namespace {
 // here: the style draws the section without its label, then the label as it
 // would draw it, repainted in the item's colour (its shape, font and place
 // stay the style's).
+// The name column. The style sheet's drawing clips a header text instead of
+// ending it in "…", so a name longer than the column is cut here; the header
+// itself gets the sections' font, which the cut is measured in.
+class AdBasligi : public QHeaderView
+{
+public:
+    explicit AdBasligi(QWidget* ust) : QHeaderView(Qt::Vertical, ust)
+    {
+        setStyleSheet(QStringLiteral("QHeaderView { ") + tema::BASLIK_YAZI + QStringLiteral(" }"));
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int i) const override
+    {
+        QStyleOptionHeaderV2 o;
+        initStyleOption(&o);
+        initStyleOptionForIndex(&o, i);
+        o.rect = r;
+        const int yer = style()->subElementRect(QStyle::SE_HeaderLabel, &o, this).width();
+        o.text = fontMetrics().elidedText(o.text, Qt::ElideRight, yer);
+        p->save();
+        style()->drawControl(QStyle::CE_Header, &o, p, this);
+        p->restore();
+    }
+};
+
 class RenkliBaslik : public QHeaderView
 {
 public:
@@ -272,6 +298,7 @@ AylikGorunum::AylikGorunum(veri::Veri& v_, hucre::HucreTablosu hucre_renk, QStri
 
     tablo = new QTableWidget;
     tablo->setHorizontalHeader(new RenkliBaslik(Qt::Horizontal, tablo));
+    tablo->setVerticalHeader(new AdBasligi(tablo));
     tablo->setItemDelegate(cizici(tablo));
     tablo->setShowGrid(false);
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -280,6 +307,7 @@ AylikGorunum::AylikGorunum(veri::Veri& v_, hucre::HucreTablosu hucre_renk, QStri
     tablo->setStyleSheet(BASLIK_QSS);
     tablo->verticalHeader()->setDefaultSectionSize(32);
     tablo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tablo->verticalHeader()->setMaximumWidth(AD_SUTUNU_EN_GENIS);
     tablo->horizontalHeader()->setMinimumSectionSize(26);
     connect(tablo, &QTableWidget::cellClicked, this, [this](int r, int c) { _tik(r, c); });
     connect(tablo->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int r) { _ad_tik(r); });

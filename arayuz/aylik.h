@@ -27,6 +27,10 @@ QString kisa_saat(qint64 dk);
 // The sheets' header sections: 4 px above and below the text, none at the sides.
 inline const QString BASLIK_QSS = QStringLiteral("QHeaderView::section { padding: 4px 0px; }");
 
+// The name column stops at this width: a long name must not push the month's
+// totals off a small screen. It is cut with "…"; the tooltip holds it whole.
+inline constexpr int AD_SUTUNU_EN_GENIS = 180;
+
 // Number of days of a month.
 int gun_sayisi(int yil, int ay);
 

@@ -124,11 +124,10 @@ QString sayfa_olustur()
     q += kural(QStringLiteral("QTableView::item, QTableWidget::item"),
                QStringLiteral("padding: 4px 8px; border-bottom: 1px solid #F1F3F8;"));
     q += kural(QStringLiteral("QHeaderView"), QStringLiteral("background: transparent;"));
-    q += kural(QStringLiteral("QHeaderView::section"),
-               QStringLiteral("background: ") + BASLIK_ZEMIN +
-                   QStringLiteral("; color: #7A8499; font-weight: 600; font-size: 8.5pt; border: none; "
-                                  "border-bottom: 1px solid ") +
-                   C + QStringLiteral("; padding: 8px 8px;"));
+    q += kural(QStringLiteral("QHeaderView::section"), QStringLiteral("background: ") + BASLIK_ZEMIN +
+                                                           QStringLiteral("; color: #7A8499; ") + BASLIK_YAZI +
+                                                           QStringLiteral(" border: none; border-bottom: 1px solid ") +
+                                                           C + QStringLiteral("; padding: 8px 8px;"));
     q += kural(QStringLiteral("QHeaderView::section:first"), QStringLiteral("border-top-left-radius: 12px;"));
     q += kural(QStringLiteral("QHeaderView::section:last"), QStringLiteral("border-top-right-radius: 12px;"));
     q += kural(QStringLiteral("QTableCornerButton::section"),

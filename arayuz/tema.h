@@ -36,6 +36,8 @@ inline const QString TURUNCU = QStringLiteral("#C2410C");
 inline const QString TURUNCU_ACIK = QStringLiteral("#FFEDD5");
 
 // Further colours of the style sheet that windows repeat in sheets of their own.
+// The font the style sheet gives header sections.
+inline const QString BASLIK_YAZI = QStringLiteral("font-weight: 600; font-size: 8.5pt;");
 inline const QString KENARLIK = QStringLiteral("#DDE3EE");      // border of buttons and input fields
 inline const QString DUGME_UZERI = QStringLiteral("#F5F7FC");   // ordinary button under the mouse
 inline const QString KIRMIZI_KENAR = QStringLiteral("#F5B5B5"); // danger button's border under the mouse

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -745,6 +746,36 @@ private slots:
         w->_ad_tik(3);
         w->_ad_tik(-1);
         QCOMPARE(kisi.size(), 2);
+    }
+
+    // A very long name is cut at the name column's limit, so the month's
+    // totals stay in view as wide as the main window gives the sheet on a
+    // 1280 px screen; short names keep their width.
+    void uzun_ad()
+    {
+        kur(f->v());
+        auto w = gorunum(f->v());
+        w->resize(1212, 400);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QHeaderView* dikey = w->tablo->verticalHeader();
+        QVERIFY(dikey->width() < aylik::AD_SUTUNU_EN_GENIS);
+        const int kisa = dikey->width();
+
+        const QString ad = QStringLiteral("Mehmet Çelik Uzunadlıoğulları Büyükşahinbeyoğlu Karadenizli");
+        P::ekle(f->v(), ad, 100000, QStringLiteral("2026-01-01"));
+        w->doldur();
+        QTRY_COMPARE(dikey->width(), aylik::AD_SUTUNU_EN_GENIS);
+        QVERIFY(dikey->sizeHint().width() > aylik::AD_SUTUNU_EN_GENIS); // the name would need more
+        QVERIFY(kisa < dikey->width());
+        const int r = int(std::find_if(w->kisiler.begin(), w->kisiler.end(),
+                                       [&](const personel::PersonelKaydi& k) { return k.ad == ad; }) -
+                          w->kisiler.begin());
+        QVERIFY(w->tablo->verticalHeaderItem(r)->toolTip().startsWith(ad));
+        // The last total column ends inside the view.
+        const int son = w->gun_sayisi() + 2;
+        QVERIFY(w->tablo->columnViewportPosition(son) + w->tablo->columnWidth(son) <= w->tablo->viewport()->width());
+        test::resim_kaydet(w.get(), QStringLiteral("uzun_ad"));
     }
 };
 
