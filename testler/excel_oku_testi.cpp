@@ -626,9 +626,17 @@ private slots:
         QCOMPARE(oku(s)->odemeler.size(), okunur ? 1 : 0);
     }
 
-    // A sheet that declares no last row is read to its end, one row at a time.
+    // A sheet that declares no last row, or one its rows go past, is read to
+    // its end, one row at a time.
+    void milyonSatir_data()
+    {
+        QTest::addColumn<QByteArray>("boyut");
+        QTest::newRow("bildirimsiz") << QByteArray();
+        QTest::newRow("A1") << QByteArray("A1");
+    }
     void milyonSatir()
     {
+        QFETCH(QByteArray, boyut);
         QByteArray satirlar = "<row r=\"1\"><c r=\"AI1\" t=\"inlineStr\"><is><t>TARİH</t></is></c>"
                               "<c r=\"AJ1\" t=\"inlineStr\"><is><t>ÖDEME</t></is></c></row><row r=\"2\">";
         for (int k = 1; k <= 31; ++k)
@@ -640,7 +648,7 @@ private slots:
             satirlar += "<row><c><v>" + QByteArray::number(r) + "</v></c></row>";
         satirlar += "<row><c r=\"AI1000000\" t=\"inlineStr\"><is><t>1.1.2024</t></is></c><c><v>7</v></c></row>";
         test::ElKitap ek;
-        ek.sayfalar.push_back({QStringLiteral("Ali 2024"), test::sayfa_xml(satirlar, ""), {}});
+        ek.sayfalar.push_back({QStringLiteral("Ali 2024"), test::sayfa_xml(satirlar, boyut), {}});
         ek.yaz(yol("milyon.xlsx"));
         satirlar = QByteArray();
         const long once = tepe_bellek_kb();
@@ -692,6 +700,24 @@ private slots:
         hic.sayfalar.push_back({QStringLiteral("Notlar"), test::sayfa_xml("<row r=\"1\"><c><v>1</v></c></row>"), {}});
         hic.yaz(yol("hic.xlsx"));
         QVERIFY(dosya_oku(yol("hic.xlsx")).isEmpty());
+    }
+
+    // R's openxlsx declares the range A1 on every sheet, whatever it stores:
+    // such sheets are read as sheets that declare none.
+    void a1Kitabi()
+    {
+        test::a1_kitabi().yaz(yol("a1.xlsx"));
+        const auto l = dosya_oku(yol("a1.xlsx"));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].ad, QStringLiteral("Ali Veli 2024"));
+        QCOMPARE(l[0].kisi, QStringLiteral("Ali Veli"));
+        QCOMPARE(l[0].gunler, tarihler(2024, 1, {1, 2}) + tarihler(2024, 2, {3}));
+        QCOMPARE(l[0].rirevor, (std::map<int, qint64>{{1, 150000}}));
+        QCOMPARE(l[0].odemeler, (QList<OkunanOdeme>{{QDate(2024, 1, 5), 200000, QStringLiteral("Nakit"), {}},
+                                                    {QDate(2024, 3, 1), 50000, QStringLiteral("Diğer"), {}}}));
+        QCOMPARE(l[0].uyarilar, QStringList());
+        QCOMPARE(l[1].ad, QStringLiteral("Ayşe 2025"));
+        QCOMPARE(l[1].gunler, tarihler(2025, 3, {10}));
     }
 
     // Many sheets are read in parallel; the error of the first broken sheet in

@@ -478,6 +478,60 @@ private slots:
         HUCRE(hucre(s, 5, 2), T(5));
     }
 
+    // The declared range is advice: once the reader has handed out the
+    // declared last row it looks for a stored row past it, and if there is
+    // one the sheet declares none. Rows that cannot be placed do not count;
+    // an error past the declared end waits for the next call.
+    void bildirilenAralik_data()
+    {
+        QTest::addColumn<QByteArray>("boyut");
+        QTest::addColumn<QByteArray>("satirlar");
+        QTest::addColumn<int>("bildirilen"); // -1: none
+        QTest::addColumn<int>("sonra");      // after the declared rows were read
+        QTest::addColumn<int>("toplam");     // rows delivered; -1: an error after them
+        const auto satir = [](int r) {
+            return "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>" +
+                   QByteArray::number(r) + "</v></c></row>";
+        };
+        const QByteArray uc = satir(1) + satir(2) + satir(3);
+        QTest::newRow("A1, ötesi var") << QByteArray("A1") << uc << 1 << -1 << 3;
+        QTest::newRow("A1, yalnız A1") << QByteArray("A1") << satir(1) << 1 << 1 << 1;
+        QTest::newRow("doğru") << QByteArray("A1:C3") << uc << 3 << 3 << 3;
+        QTest::newRow("büyük bildirilen") << QByteArray("A1:C10") << uc << 10 << 10 << 3;
+        QTest::newRow("bildirimsiz") << QByteArray() << uc << -1 << -1 << 3;
+        QTest::newRow("boşluktan sonra ötesi") << QByteArray("A1:C3") << satir(1) + satir(2) + satir(7) << 3 << -1 << 7;
+        QTest::newRow("geç gelen satır") << QByteArray("A1:C3") << uc + satir(2) << 3 << 3 << 3;
+        QTest::newRow("sayfa dışı satır") << QByteArray("A1:C3") << uc + satir(2000000) << 3 << 3 << 3;
+        QTest::newRow("ötesi bozuk") << QByteArray("A1:C3") << uc + "<b></c>" << 3 << 3 << -1;
+    }
+    void bildirilenAralik()
+    {
+        QFETCH(QByteArray, boyut);
+        QFETCH(QByteArray, satirlar);
+        QFETCH(int, bildirilen);
+        QFETCH(int, sonra);
+        QFETCH(int, toplam);
+        test::ElKitap ek;
+        ek.sayfalar.push_back({QStringLiteral("S"), test::sayfa_xml(satirlar, boyut), {}});
+        auto kitap = xl::Kitap::bellekten(test::zip_bayt(ek.girdiler()));
+        auto s = kitap.ac(0);
+        QCOMPARE(s.son_satir().value_or(-1), bildirilen);
+        Satir satir;
+        int n = 0;
+        while (n < (bildirilen > 0 ? bildirilen : 3) && s.sonraki(satir))
+            ++n;
+        QCOMPARE(s.son_satir().value_or(-1), sonra);
+        if (toplam < 0) {
+            QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, s.sonraki(satir));
+            QVERIFY(!s.sonraki(satir));
+            return;
+        }
+        while (s.sonraki(satir))
+            ++n;
+        QCOMPARE(n, toplam);
+        QCOMPARE(s.son_satir().value_or(-1), sonra);
+    }
+
     // Strict namespaces, prefixed elements, absolute targets, a workbook
     // elsewhere: all the same to the reader.
     void paketCesitleri_data()

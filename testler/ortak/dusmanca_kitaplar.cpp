@@ -391,14 +391,15 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
     }
 
     // A stored sheet with one byte changed after it was written: in its last
-    // row, and in a row past the declared end, where the parser stops.
+    // row, and in a row the parser never reaches (it gives a sheet without a
+    // day row in its top rows up after row 8).
     for (const bool otede : {false, true}) {
         QByteArray satirlar;
-        for (int r = 1; r <= (otede ? 5 : 1); ++r)
+        for (int r = 1; r <= (otede ? 12 : 1); ++r)
             satirlar += satir_ac(r) + sayi(r, 1, 1230 + r) + "</row>";
-        const auto ek = tek_sayfa(sayfa_xml(satirlar, otede ? "A1:A2" : "A1:BH200"));
+        const auto ek = tek_sayfa(sayfa_xml(satirlar, otede ? "A1:A12" : "A1:BH200"));
         QByteArray b = paketle(ek, {}, false);
-        const auto i = b.indexOf(otede ? "<v>1235</v>" : "<v>1231</v>");
+        const auto i = b.indexOf(otede ? "<v>1242</v>" : "<v>1231</v>");
         b[i + 6] = '9';
         liste.push_back(
             red(otede ? QStringLiteral("saklanan_sayfa_crc_sinir_otesi") : QStringLiteral("saklanan_sayfa_crc"), b,
