@@ -308,7 +308,8 @@ private slots:
             "<si><r><t>GÜN</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">LÜK </t></r>"
             "<rPh sb=\"0\" eb=\"1\"><t>ギュン</t></rPh><phoneticPr fontId=\"1\"/></si>"
             "<si><t>a_x000D_b_x005F_x0041_</t></si>"
-            "<si><t>A &amp; B &#x130;&#305;<![CDATA[<x>]]></t></si></sst>";
+            "<si><t>A &amp; B &#x130;&#305;<![CDATA[<x>]]></t></si>"
+            "<si><t>_x+041_ _x 41_ _x0x41_ _x004G_ _x00e9_ _x0041__x005F_x0042__x0000_</t></si></sst>";
         ek.sayfalar.push_back({QStringLiteral("S"),
                                test::sayfa_xml("<row r=\"1\">"
                                                "<c r=\"A1\" t=\"s\"><v>0</v></c>"
@@ -327,6 +328,7 @@ private slots:
                                                "<c r=\"M1\"><v>1e3</v></c>"
                                                "<c r=\"N1\"><v>99999999999999999999</v></c>"
                                                "<c r=\"O1\"><v>012</v></c>"
+                                               "<c r=\"P1\" t=\"s\"><v>3</v></c>"
                                                "</row>"),
                                {}});
         const auto s = satirlar(ek, yol("metin.xlsx"));
@@ -346,6 +348,8 @@ private slots:
         HUCRE(hucre(s, 1, 13), HucreDegeri(1000.0));
         HUCRE(hucre(s, 1, 14), HucreDegeri(1e20));
         HUCRE(hucre(s, 1, 15), T(12));
+        // only four hexadecimal digits make an escape
+        HUCRE(hucre(s, 1, 16), HucreDegeri(QStringLiteral("_x+041_ _x 41_ _x0x41_ _x004G_ é A_x0042_") + QChar(0)));
     }
 
     void paylasilanFormul()
