@@ -6,6 +6,7 @@
 #include "cekirdek/personel.h"
 #include "cekirdek/puantaj.h"
 #include "cekirdek/veri.h"
+#include "cekirdek/xlsx_okuyucu.h"
 #include "cekirdek/yedek.h"
 #include "cekirdek/yollar.h"
 
@@ -305,6 +306,33 @@ private slots:
         QVERIFY(!adlar(yedekler()).join(u' ').contains(QStringLiteral("2026-03-10")));
     }
 
+    // A description longer than a cell holds (stored by another tool): every
+    // file of the set is written, the workbook holds it cut to what a cell
+    // holds, the copy of the data file whole.
+    void uzun_aciklama()
+    {
+        const qint64 p = kisi_ekle(QStringLiteral("Ali"), "2025-01-01");
+        const QString uzun(40000, u'a');
+        odeme::ekle(v(), p, QDate(2025, 5, 5), 1000, QStringLiteral("Nakit"), uzun);
+        duzeltme::ekle(v(), p, QDate(2026, 2, 2), 500, uzun);
+        const QStringList l = yedek::al(v());
+        QCOMPARE(l, (QStringList{yedekler() + QStringLiteral("/Rirevor_yedek_2026-03-10_2025.xlsx"),
+                                 yedekler() + QStringLiteral("/Rirevor_yedek_2026-03-10.xlsx"),
+                                 yedekler() + QStringLiteral("/Rirevor_yedek_2026-03-10.zvrk")}));
+        for (int i : {0, 1}) {
+            QCOMPARE(zip_hatasi(l[i]), QString());
+            excel::xlsx::Kitap k(l[i]);
+            excel::xlsx::Sayfa s = k.ac(1);
+            excel::Satir satir;
+            for (int r = 1; r <= (i == 0 ? 20 : 23); ++r)
+                QVERIFY(s.sonraki(satir));
+            QCOMPARE(excel::duz_metin(satir[3]), uzun.left(32767));
+        }
+        QCOMPARE(butunluk(l[2]), QStringLiteral("ok"));
+        QCOMPARE(sqlite_degeri(l[2], "SELECT length(aciklama) FROM odeme"), QByteArray("40000"));
+        QVERIFY(yedek::bugun_alindi_mi());
+    }
+
     // A crashed run leaves a torn temporary copy and its journal; SQLite would
     // refuse the first as a destination and roll the second into the copy.
     void yarim_kalan_gecici_dosya()
@@ -468,9 +496,12 @@ private slots:
                                    "VALUES (?, ?, 100, 'Nakit', '', '2026-01-01 00:00:00')"),
                     {p, QStringLiteral("%1-02-30").arg(yil)});
         } else if (adim == QLatin1String("yazma")) {
-            // more than a cell can hold: the writer refuses it
-            odeme::ekle(v(), p, QDate(yil, 5, 5), 1000, QStringLiteral("Nakit"), QString(40000, u'a'));
-            beklenen_hata = QStringLiteral("Hücre metni 32.767 karakterden uzun olamaz: Ali");
+            // a correction on a day no calendar has: read as text, turned into
+            // a date only when the writer lays its sheet out
+            v().yaz(QStringLiteral("INSERT INTO duzeltme (personel_id, tarih, tutar, tur, aciklama, olusturma) "
+                                   "VALUES (?, ?, 100, 'duzeltme', '', '2026-01-01 00:00:00')"),
+                    {p, QStringLiteral("%1-02-30").arg(yil)});
+            beklenen_hata = QStringLiteral("Tarih anlaşılamadı: %1-02-30").arg(yil);
         } else {
             yedek::tasiyici_ayarla([&](const QString& kaynak, const QString& hedef) {
                 if (hedef == kitap(yil))
