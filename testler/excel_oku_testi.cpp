@@ -626,17 +626,9 @@ private slots:
         QCOMPARE(oku(s)->odemeler.size(), okunur ? 1 : 0);
     }
 
-    // A sheet that declares no last row, or one its rows go past, is read to
-    // its end, one row at a time.
-    void milyonSatir_data()
-    {
-        QTest::addColumn<QByteArray>("boyut");
-        QTest::newRow("bildirimsiz") << QByteArray();
-        QTest::newRow("A1") << QByteArray("A1");
-    }
+    // A sheet that declares no last row is read to its end, one row at a time.
     void milyonSatir()
     {
-        QFETCH(QByteArray, boyut);
         QByteArray satirlar = "<row r=\"1\"><c r=\"AI1\" t=\"inlineStr\"><is><t>TARİH</t></is></c>"
                               "<c r=\"AJ1\" t=\"inlineStr\"><is><t>ÖDEME</t></is></c></row><row r=\"2\">";
         for (int k = 1; k <= 31; ++k)
@@ -648,7 +640,7 @@ private slots:
             satirlar += "<row><c><v>" + QByteArray::number(r) + "</v></c></row>";
         satirlar += "<row><c r=\"AI1000000\" t=\"inlineStr\"><is><t>1.1.2024</t></is></c><c><v>7</v></c></row>";
         test::ElKitap ek;
-        ek.sayfalar.push_back({QStringLiteral("Ali 2024"), test::sayfa_xml(satirlar, boyut), {}});
+        ek.sayfalar.push_back({QStringLiteral("Ali 2024"), test::sayfa_xml(satirlar, ""), {}});
         ek.yaz(yol("milyon.xlsx"));
         satirlar = QByteArray();
         const long once = tepe_bellek_kb();

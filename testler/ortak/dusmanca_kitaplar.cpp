@@ -364,6 +364,29 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
                                            "listelenmiş.")));
     }
 
+    // A wage sheet that declares the range A1 (as R's openxlsx does) and
+    // stores 16 MiB of rows: read to its last row like a sheet that declares
+    // none, row by row.
+    {
+        const QByteArray ust = ucret_sayfasi([](int, int) { return QByteArray(); });
+        const qint64 n = (qint64(16) << 20) / 26;
+        ElKitap ek = tek_sayfa({});
+        auto k = red(
+            QStringLiteral("a1_bildiren_dev_sayfa"),
+            paketle(ek, {{QStringLiteral("xl/worksheets/sheet1.xml"),
+                          {{QByteArray(WORKSHEET_BASI).replace("<sheetData>", "<dimension ref=\"A1\"/><sheetData>") +
+                            ust.left(ust.indexOf("<row r=\"3\">"))},
+                           {"<row><c><v>1</v></c></row>", n},
+                           {"<row><c><v>2</v></c></row>"},
+                           {WORKSHEET_SONU}}}}),
+            {});
+        k.taninan = 1;
+        k.satir = int(n) + 3;
+        k.sutun = 1;
+        k.metin = QStringLiteral("2");
+        liste.push_back(k);
+    }
+
     // Three sheets of 200 MiB each: more than a workbook may inflate to.
     {
         ElKitap ek;
