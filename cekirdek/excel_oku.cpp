@@ -405,15 +405,19 @@ std::optional<qint64> _tutar(const HucreDegeri& d)
 
 std::optional<OkunanSayfa> sayfa_oku(SatirKaynagi& ws)
 {
-    const auto bildirilen = ws.son_satir();
-    const int sinir = bildirilen ? std::min(*bildirilen, EN_COK_SATIR) : std::numeric_limits<int>::max();
+    // Asked again after every row: the reader drops a declared last row that
+    // the stored rows go past.
+    const auto sinir = [&ws] {
+        const auto bildirilen = ws.son_satir();
+        return bildirilen ? std::min(*bildirilen, EN_COK_SATIR) : std::numeric_limits<int>::max();
+    };
 
     // The top rows are kept: the day row lies in rows 1 to 6 and the name in
     // the two rows below it. Everything further down is handled row by row.
     std::vector<Satir> ust;
     ust.reserve(8);
     int okunan = 0;
-    while (okunan < std::min(sinir, 8)) {
+    while (okunan < std::min(sinir(), 8)) {
         ust.emplace_back();
         if (!ws.sonraki(ust.back())) {
             ust.pop_back();
@@ -543,7 +547,7 @@ std::optional<OkunanSayfa> sayfa_oku(SatirKaynagi& ws)
         satir_isle(ust[size_t(r - 1)], r);
     if (okunan == 8) {
         Satir satir;
-        for (int r = 9; r <= sinir && ws.sonraki(satir); ++r)
+        for (int r = 9; r <= sinir() && ws.sonraki(satir); ++r)
             satir_isle(satir, r);
     }
     return sayfa;

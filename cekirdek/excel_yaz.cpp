@@ -237,6 +237,146 @@ void kayda_gec(lxw_error e, int sistem_kodu, const QString& yer)
     throw hata::SistemHatasi(_yazici_hatasi_metni(int(e), sistem_kodu, yol), yol, sistem_kodu);
 }
 
+// ---------------------------------------------------------------------------
+// Texts as libxlsxwriter must get them. It takes C strings, writes the bytes
+// as they are, and escapes only the control characters other than tab and
+// line feed as _xHHHH_ (1.1.4); a NUL would end the text, a literal _xHHHH_
+// would be read back as the character it names, and a text longer than a
+// cell holds would make it refuse the whole workbook.
+
+// Excel's limit for a cell's text, in UTF-16 units as Excel counts.
+constexpr qsizetype EN_UZUN_HUCRE = 32767;
+
+struct KodNoktasi
+{
+    char32_t c;
+    int uzunluk;  // bytes
+    bool gecerli; // well-formed UTF-8
+};
+
+// The code point at s[i] (i < son); an ill-formed sequence gives one byte of
+// U+FFFD.
+KodNoktasi kod_noktasi(const unsigned char* s, qsizetype i, qsizetype son)
+{
+    const unsigned char b = s[i];
+    if (b < 0x80)
+        return {b, 1, true};
+    int n = 0;
+    char32_t c = 0;
+    unsigned char alt = 0x80, ust = 0xBF; // bounds of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+        c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        c = b & 0x0F;
+        if (b == 0xE0)
+            alt = 0xA0;
+        else if (b == 0xED) // no surrogates
+            ust = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        c = b & 0x07;
+        if (b == 0xF0)
+            alt = 0x90;
+        else if (b == 0xF4)
+            ust = 0x8F;
+    } else {
+        return {0xFFFD, 1, false};
+    }
+    if (i + n > son)
+        return {0xFFFD, 1, false};
+    for (int k = 1; k < n; ++k) {
+        const unsigned char d = s[i + k];
+        if (k == 1 ? (d < alt || d > ust) : (d < 0x80 || d > 0xBF))
+            return {0xFFFD, 1, false};
+        c = (c << 6) | (d & 0x3F);
+    }
+    return {c, n, true};
+}
+
+// Written as _xHHHH_, by libxlsxwriter or here: the control characters but
+// tab and line feed, and the two characters XML 1.0 cannot hold.
+bool kacisla_yazilir(char32_t c)
+{
+    return (c < 0x20 && c != U'\t' && c != U'\n') || c == 0xFFFE || c == 0xFFFF;
+}
+
+bool onaltilik(unsigned char b)
+{
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
+}
+
+// Whether the underscore at s[i] would open an escape for a reader: "_x" and
+// four hexadecimal digits, then "_" or a character written as an escape
+// (whose own "_" would close it).
+bool kacis_acar(const unsigned char* s, qsizetype i, qsizetype son)
+{
+    if (i + 6 >= son || s[i + 1] != 'x')
+        return false;
+    for (qsizetype k = i + 2; k < i + 6; ++k)
+        if (!onaltilik(s[k]))
+            return false;
+    return s[i + 6] == '_' || kacisla_yazilir(kod_noktasi(s, i + 6, son).c);
+}
+
+// The text of a cell (UTF-8) as libxlsxwriter is to get it: the NUL and the
+// two characters XML cannot hold as _xHHHH_, an underscore that would open
+// an escape as _x005F_ (so every reader gets the text back as stored),
+// ill-formed UTF-8 as U+FFFD, and cut after 32,767 UTF-16 units, never inside
+// a character; libxlsxwriter counts the code points of what it is given, the
+// escapes added here included, and that count is kept within the limit too.
+// Returns m's own bytes when nothing changes, else tampon's.
+const char* hucre_metni(const QByteArray& m, QByteArray& tampon)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(m.constData());
+    const qsizetype n = m.size();
+    bool degisir = false;
+    qsizetype birim = 0, nokta = 0, kes = n;
+    for (qsizetype i = 0; i < n;) {
+        const KodNoktasi k = kod_noktasi(s, i, n);
+        const int b = k.c >= 0x10000 ? 2 : 1;
+        int p = 1;
+        if (!k.gecerli) {
+            degisir = true;
+        } else if (k.c == 0 || k.c == 0xFFFE || k.c == 0xFFFF || (k.c == U'_' && kacis_acar(s, i, n))) {
+            degisir = true;
+            p = 7;
+        }
+        if (birim + b > EN_UZUN_HUCRE || nokta + p > EN_UZUN_HUCRE) {
+            degisir = true;
+            kes = i;
+            break;
+        }
+        birim += b;
+        nokta += p;
+        i += k.uzunluk;
+    }
+    if (!degisir)
+        return m.constData();
+
+    // The cut text on its own: what follows the cut opens no escape.
+    tampon.resize(0);
+    tampon.reserve(kes + 16);
+    for (qsizetype i = 0; i < kes;) {
+        const KodNoktasi k = kod_noktasi(s, i, kes);
+        if (!k.gecerli)
+            tampon.append("\xEF\xBF\xBD");
+        else if (k.c == 0)
+            tampon.append("_x0000_");
+        else if (k.c == 0xFFFE)
+            tampon.append("_xFFFE_");
+        else if (k.c == 0xFFFF)
+            tampon.append("_xFFFF_");
+        else if (k.c == U'_' && kacis_acar(s, i, kes))
+            tampon.append("_x005F_");
+        else
+            tampon.append(reinterpret_cast<const char*>(s + i), k.uzunluk);
+        i += k.uzunluk;
+    }
+    return tampon.constData();
+}
+
 // Hands the cells to libxlsxwriter sheet by sheet and drops each sheet's
 // copy as it goes, so that the two copies of a workbook are not held at once.
 // `olusturma` is the workbook's creation time: one value for all workbooks
@@ -300,6 +440,7 @@ void kaydet(Kitap&& k, const QString& yol, std::time_t olusturma, const GecSayil
         lxw_worksheet* ilk_sayfa = nullptr;
         std::vector<lxw_format*> gec_bicimler; // the late cells' formats, row by row
         QString ilk_ad;
+        QByteArray tampon; // a text cell's bytes, when they must change
 
         for (Sayfa& s : k.sayfalar) {
             const bool ilk = &s == &k.sayfalar.front();
@@ -334,7 +475,7 @@ void kaydet(Kitap&& k, const QString& yol, std::time_t olusturma, const GecSayil
                             if (f)
                                 e = worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f);
                         } else {
-                            e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), h.metin.constData(), f);
+                            e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), hucre_metni(h.metin, tampon), f);
                         }
                         break;
                     case Hucre::Tur::Bos:
@@ -522,15 +663,44 @@ QString _yazici_hatasi_metni(int lxw_kodu, int sistem_kodu, const QString& yer)
     }
 }
 
+QByteArray _hucre_metni(const QByteArray& utf8)
+{
+    QByteArray tampon;
+    const char* m = hucre_metni(utf8, tampon);
+    return m == utf8.constData() ? utf8 : tampon;
+}
+
 QString _gun_yazisi(const QString& durum, qint64 mesai_dk)
 {
     return QString::fromUtf8(isaret(durum_coz(durum), mesai_dk));
 }
 
+QString _oznitelik_metni(const QString& s)
+{
+    QString t;
+    t.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const char16_t k = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            t.append(c);
+            t.append(s[++i]);
+        } else if (k == u'\t' || k == u'\n' || k == u'\r') {
+            t.append(u' ');
+        } else if (!(k < 0x20 || (k >= 0x7F && k <= 0x9F) || k == 0xFFFE || k == 0xFFFF || c.isSurrogate())) {
+            t.append(c);
+        }
+    }
+    return t;
+}
+
 QString _sayfa_adi(const QString& ad, QStringList& verilenler)
 {
     static const QString YASAK = QStringLiteral("[]:*?/\\");
-    QString s = ad;
+    // The name goes into an XML attribute of the workbook and into its
+    // document properties: what XML cannot hold there (or would turn into a
+    // blank) never reaches them.
+    QString s = _oznitelik_metni(ad);
     for (QChar& c : s)
         if (YASAK.contains(c))
             c = u' ';

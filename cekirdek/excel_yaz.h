@@ -20,7 +20,9 @@ namespace excel {
 // active first) to yol, replacing a file there. Nothing touches the file
 // before every figure is read; a file that cannot be written raises
 // hata::SistemHatasi with a Turkish sentence. Number text in the file never
-// follows the process locale. The data file is read on the caller's thread
+// follows the process locale. A text longer than a cell holds is written cut
+// to Excel's 32,767 characters (the data file keeps it whole); texts read
+// back as stored, control characters and literal _xHHHH_ included. The data file is read on the caller's thread
 // only; the workbook is laid out on a helper thread meanwhile.
 void disa_aktar(veri::Veri& v, const QString& yol, int yil,
                 const std::optional<QList<personel::PersonelKaydi>>& kisiler = std::nullopt);
@@ -52,13 +54,27 @@ private:
     std::unique_ptr<Ic> m_ic;
 };
 
-// The sheet name of a person: the seven characters Excel refuses and an
-// apostrophe at either end become blanks, cut to 25 characters, trimmed,
+// The sheet name of a person: what _oznitelik_metni drops goes first; the
+// seven characters Excel refuses and an apostrophe at either end become
+// blanks, cut to 25 characters, trimmed,
 // "Personel" when nothing is left; a name already in verilenler (letter case
 // ignored, as spreadsheet programs compare) or "History" (Excel keeps it for
 // itself) takes " (2)", " (3)", ... The chosen name is added to verilenler;
 // the export starts it with the summary sheet's title.
 QString _sayfa_adi(const QString& ad, QStringList& verilenler);
+
+// A text for an XML attribute or a document property of the workbook: the
+// control characters (C0, DEL, C1), lone surrogates and U+FFFE/U+FFFF are
+// dropped, tab and line breaks become blanks (an attribute would turn them
+// into blanks anyway, a property would keep them).
+QString _oznitelik_metni(const QString& s);
+
+// A text cell's UTF-8 bytes as they go to libxlsxwriter: a NUL, U+FFFE and
+// U+FFFF as _xHHHH_, the underscore of a literal _xHHHH_ as _x005F_, ill-formed
+// UTF-8 as U+FFFD, cut to Excel's 32,767 UTF-16 units without splitting a
+// character. The other control characters are left to libxlsxwriter, which
+// writes them as _xHHHH_ itself.
+QByteArray _hucre_metni(const QByteArray& utf8);
 
 // The Turkish sentence for a libxlsxwriter error code (lxw_error) and the
 // system error number seen with it; yer is the file or the sheet. The

@@ -304,11 +304,21 @@ QString kacislari_coz(QString s)
     QString sonuc;
     sonuc.reserve(s.size());
     const qsizetype n = s.size();
+    // Exactly four hexadecimal digits: QString::toUInt would also take a
+    // sign, blanks or "0x", and "_x 41_" typed into a cell would come back "A".
+    const auto hane = [](QChar c) {
+        const char16_t k = c.unicode();
+        return k >= u'0' && k <= u'9'   ? int(k - u'0')
+               : k >= u'A' && k <= u'F' ? int(k - u'A' + 10)
+               : k >= u'a' && k <= u'f' ? int(k - u'a' + 10)
+                                        : -1;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         if (s[i] == u'_' && i + 6 < n && s[i + 1] == u'x' && s[i + 6] == u'_') {
-            bool tamam = false;
-            const uint kod = QStringView(s).mid(i + 2, 4).toUInt(&tamam, 16);
-            if (tamam) {
+            int kod = 0;
+            for (qsizetype j = i + 2; j < i + 6 && kod >= 0; ++j)
+                kod = hane(s[j]) < 0 ? -1 : kod * 16 + hane(s[j]);
+            if (kod >= 0) {
                 sonuc += QChar(char16_t(kod));
                 i += 6;
                 continue;

@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QUrl>
 
+#include <exception>
 #include <map>
+#include <utility>
 
 namespace excel {
 
@@ -182,6 +184,10 @@ struct Sayfa::Ic
     int acik_no = 0;   // number of that row
     int son_no = 0;    // number of the last <row> seen
     int sira = 1;      // number of the row sonraki() delivers next
+    // </sheetData>, and an error for the next call, met while looking past
+    // the declared last row.
+    bool sheetdata_bitti = false;
+    std::exception_ptr bekleyen;
     QHash<int, PaylasilanFormul> paylasilan;
     // The last dependent moved into each delivered column: a cell written
     // again and again in one row is moved once.
@@ -201,6 +207,7 @@ struct Sayfa::Ic
 
     void basla();
     bool satir_basi_bul();
+    void ileriye_bak();
     void hucreleri_oku(Satir& satir);
     HucreDegeri deger(HucreTuru tur, int stil, bool f_var, FormulTuru f_tur, int si, bool is_var, int satir, int sutun);
 };
@@ -261,7 +268,24 @@ bool Sayfa::Ic::satir_basi_bul()
         son_no = no;
         acik = true;
         acik_no = no;
+        // The declared range is only advice: a stored row past it makes the
+        // sheet one that declares none.
+        if (son && no > *son)
+            son.reset();
         return true;
+    }
+}
+
+// Right after the declared last row went out: whether a stored row follows,
+// so that a reader that stops there learns it at once. An error met on the
+// way belongs to the next row and waits for the next call.
+void Sayfa::Ic::ileriye_bak()
+{
+    try {
+        if (!satir_basi_bul())
+            sheetdata_bitti = true;
+    } catch (...) {
+        bekleyen = std::current_exception();
     }
 }
 
@@ -498,7 +522,11 @@ bool Sayfa::sonraki(Satir& satir)
 {
     if (m->bitti)
         return false;
-    if (!m->acik && !m->satir_basi_bul()) {
+    if (m->bekleyen) {
+        m->bitti = true;
+        std::rethrow_exception(std::exchange(m->bekleyen, nullptr));
+    }
+    if (!m->acik && (m->sheetdata_bitti || !m->satir_basi_bul())) {
         m->bitti = true;
         m->akis.kalanini_oku();
         return false;
@@ -508,17 +536,21 @@ bool Sayfa::sonraki(Satir& satir)
             h = std::monostate{};
     if (m->acik_no > m->sira) {
         ++m->sira;
-        return true;
+    } else {
+        m->hucreleri_oku(satir);
+        m->acik = false;
+        ++m->sira;
     }
-    m->hucreleri_oku(satir);
-    m->acik = false;
-    ++m->sira;
+    if (m->son && m->sira - 1 == *m->son && !m->acik)
+        m->ileriye_bak();
     return true;
 }
 
 void Sayfa::sonuna_kadar_oku()
 {
     m->bitti = true;
+    if (m->bekleyen)
+        std::rethrow_exception(std::exchange(m->bekleyen, nullptr));
     m->akis.kalanini_oku();
 }
 

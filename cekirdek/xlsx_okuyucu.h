@@ -54,7 +54,10 @@ class SatirKaynagi
 public:
     virtual ~SatirKaynagi() = default;
     virtual QString ad() const = 0;
-    // The declared last row, absent when the sheet declares none.
+    // The declared last row, absent when the sheet declares none. The
+    // declaration is only advice: once a stored row past it is met (the reader
+    // looks right after handing out the declared last row) it is absent too,
+    // so a caller that reads to it asks again after each row.
     virtual std::optional<int> son_satir() const = 0;
     // The next row (1, 2, ...) into `satir`; false after the last stored row.
     virtual bool sonraki(Satir& satir) = 0;
@@ -81,7 +84,8 @@ public:
     std::optional<int> son_satir() const override;
     bool sonraki(Satir& satir) override;
     // Reads the rest of the worksheet's entry without looking at it, so that
-    // its checksum is tested; later calls to sonraki() give false.
+    // its checksum is tested; later calls to sonraki() give false. An error
+    // met while looking past the declared last row is raised here.
     void sonuna_kadar_oku();
 
 private:

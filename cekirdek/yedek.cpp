@@ -12,10 +12,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -429,6 +431,9 @@ QStringList al(veri::Veri& v, const QDate& bugun)
 
 void temizle(const QDate& bugun)
 {
+    // A clock that ran ahead for one start dates a set far in the future;
+    // measured from that day every sound set is old. The newest sets by the
+    // dates in their names therefore always stay, whatever those dates are.
     const QString sinir = gun_ya_da_bugun(bugun).addDays(-SAKLA).toString(Qt::ISODate);
     const QString k = klasor();
     std::error_code e;
@@ -447,11 +452,24 @@ void temizle(const QDate& bugun)
         throw hata::SistemHatasi(QStringLiteral("Yedek klasörü okunamadı: ") + k + QStringLiteral(" (") +
                                      QString::fromLocal8Bit(e.message()) + QLatin1Char(')'),
                                  k, e.value());
+    std::vector<std::pair<QString, QString>> eslesen; // day, name
     for (const QString& ad : adlar) {
         const auto m = _DOSYA.match(ad);
+        if (m.hasMatch())
+            eslesen.emplace_back(m.captured(1), ad);
+    }
+    std::vector<QString> gunler;
+    for (const auto& [gun, ad] : eslesen)
+        gunler.push_back(gun);
+    std::sort(gunler.begin(), gunler.end(), std::greater<>());
+    gunler.erase(std::unique(gunler.begin(), gunler.end()), gunler.end());
+    // The day of the oldest of the EN_AZ_SET newest sets; empty (nothing
+    // goes) while there are no more sets than that.
+    const QString en_eski_kalan = gunler.size() > size_t(EN_AZ_SET) ? gunler[size_t(EN_AZ_SET - 1)] : QString();
+    for (const auto& [gun, ad] : eslesen) {
         // A file held open, read-only, or a folder of that name stays and is
         // tried again at the next run.
-        if (m.hasMatch() && m.captured(1) < sinir)
+        if (gun < sinir && gun < en_eski_kalan)
             QFile::remove(QDir(k).filePath(ad));
     }
 }

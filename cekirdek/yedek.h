@@ -16,6 +16,9 @@ namespace yedek {
 
 // Days before the backup day whose files stay.
 inline constexpr int SAKLA = 30;
+// The newest sets (by the day in their names) that stay whatever the days
+// say, so a clock that once ran ahead cannot take every sound set away.
+inline constexpr int EN_AZ_SET = 30;
 // Prefix of every backup file name.
 inline const QString ON_EK = QStringLiteral("Rirevor_yedek_");
 // Files are written under their final name plus this, then moved into place.
@@ -50,6 +53,8 @@ QList<int> _yillar(veri::Veri& v, const QDate& bugun);
 QStringList al(veri::Veri& v, const QDate& bugun = QDate());
 
 // SAKLA günden eski yedekleri siler.
+// A null date means today. A file goes when its day is more than SAKLA days
+// before that day and it belongs to none of the EN_AZ_SET newest sets.
 void temizle(const QDate& bugun = QDate());
 
 // The atomic replace onto an existing file; hata::SistemHatasi on failure.

@@ -48,7 +48,7 @@ STILLER = (f'<styleSheet xmlns="{ANA}"><numFmts><numFmt numFmtId="164" formatCod
            '<xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/></cellXfs></styleSheet>')
 
 
-def paket(satirlar):
+def paket(satirlar, boyut='<dimension ref="A1:BH20"/>'):
     b = io.BytesIO()
     with zipfile.ZipFile(b, "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("[Content_Types].xml", '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
@@ -64,7 +64,7 @@ def paket(satirlar):
                    f'<Relationship Id="rId3" Type="{TUR}chartsheet" Target="chartsheets/sheet1.xml"/>'
                    f'<Relationship Id="rId4" Type="{TUR}sharedStrings" Target="sharedStrings.xml"/>'
                    f'<Relationship Id="rId5" Type="{TUR}styles" Target="styles.xml"/></Relationships>')
-        z.writestr("xl/worksheets/sheet1.xml", sayfa(satirlar))
+        z.writestr("xl/worksheets/sheet1.xml", sayfa(satirlar, boyut))
         z.writestr("xl/worksheets/sheet2.xml", sayfa(satirlar, ""))
         z.writestr("xl/chartsheets/sheet1.xml", "<chartsheet/>")
         z.writestr("xl/sharedStrings.xml", METINLER)
@@ -77,6 +77,8 @@ def main():
     os.makedirs(klasor, exist_ok=True)
     tohumlar = {
         "paket_olagan": b"\x00" + paket(olagan_satirlar()),
+        # R's openxlsx declares A1 on every sheet, whatever it stores.
+        "paket_a1": b"\x00" + paket(olagan_satirlar(), '<dimension ref="A1"/>'),
         "parca_olagan": b"\x01" + "\x1e".join([sayfa(olagan_satirlar()), METINLER, STILLER]).encode(),
         "parca_bos": b"\x01" + sayfa("", "").encode(),
         "metin_formul": b"\x02" + "SUM($A$1:B2)+'Eski Yıl'!C3*LOG10(A:A)".encode(),

@@ -752,6 +752,24 @@ private slots:
         QVERIFY(dosya_oku(yol("hic.xlsx")).isEmpty());
     }
 
+    // R's openxlsx declares the range A1 on every sheet, whatever it stores:
+    // such sheets are read as sheets that declare none.
+    void a1Kitabi()
+    {
+        test::a1_kitabi().yaz(yol("a1.xlsx"));
+        const auto l = dosya_oku(yol("a1.xlsx"));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].ad, QStringLiteral("Ali Veli 2024"));
+        QCOMPARE(l[0].kisi, QStringLiteral("Ali Veli"));
+        QCOMPARE(l[0].gunler, tarihler(2024, 1, {1, 2}) + tarihler(2024, 2, {3}));
+        QCOMPARE(l[0].rirevor, (std::map<int, qint64>{{1, 150000}}));
+        QCOMPARE(l[0].odemeler, (QList<OkunanOdeme>{{QDate(2024, 1, 5), 200000, QStringLiteral("Nakit"), {}},
+                                                    {QDate(2024, 3, 1), 50000, QStringLiteral("Diğer"), {}}}));
+        QCOMPARE(l[0].uyarilar, QStringList());
+        QCOMPARE(l[1].ad, QStringLiteral("Ayşe 2025"));
+        QCOMPARE(l[1].gunler, tarihler(2025, 3, {10}));
+    }
+
     // Many sheets are read in parallel; the error of the first broken sheet in
     // workbook order is the one reported, and no file stays open.
     void kitapHatalari()

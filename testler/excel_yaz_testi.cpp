@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -183,6 +184,19 @@ private slots:
         QTest::newRow("kesimden sonra kesme işareti")
             << QStringList{QString(24, u'b') + QStringLiteral("'c")} << QStringList{QString(24, u'b')};
         QTest::newRow("uçlarda boşluk") << QStringList{"  Ali \t"} << QStringList{"Ali"};
+        // what XML cannot hold in an attribute goes, before the cut
+        QTest::newRow("denetim karakterleri")
+            << QStringList{QStringLiteral("Ali\u0001Veli\u007F"), QStringLiteral("Ali\u0002veli")}
+            << QStringList{"AliVeli", "Aliveli (2)"};
+        QTest::newRow("NUL") << QStringList{QString::fromUtf8("Ayşe\0Kaya", 10)} << QStringList{"AyşeKaya"};
+        QTest::newRow("C1 ve yazılamayanlar")
+            << QStringList{QStringLiteral("A\u0085B\uFFFEC\uFFFFD") + QChar(0xD800) + QStringLiteral("E😀")}
+            << QStringList{"ABCDE😀"};
+        QTest::newRow("sekme ve satır sonları") << QStringList{"Ali\tVeli\r\nCan"} << QStringList{"Ali Veli  Can"};
+        QTest::newRow("yalnız denetim karakterleri") << QStringList{"\u0001\u001F\u007F"} << QStringList{"Personel"};
+        QTest::newRow("denetim karakterleri sayılmaz")
+            << QStringList{QString(24, u'c') + QStringLiteral("\u0001\u0001de")}
+            << QStringList{QString(24, u'c') + QStringLiteral("d")};
     }
 
     void sayfa_adi()
@@ -195,6 +209,51 @@ private slots:
             sonuc << excel::_sayfa_adi(ad, verilen);
         QCOMPARE(sonuc, beklenen);
         QCOMPARE(verilen, QStringList{QStringLiteral("Özet 2026")} + beklenen);
+    }
+
+    // What libxlsxwriter gets for a text cell.
+    void hucre_metni_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<QByteArray>("beklenen");
+        const QByteArray emoji = "\xF0\x9F\x98\x80"; // two UTF-16 units
+        QTest::newRow("düz") << QByteArray("Ayşe ½ x+1,5s") << QByteArray("Ayşe ½ x+1,5s");
+        QTest::newRow("kaçışa benzeyen") << QByteArray("kod _x0041_") << QByteArray("kod _x005F_x0041_");
+        QTest::newRow("küçük harfli") << QByteArray("_x00e9_") << QByteArray("_x005F_x00e9_");
+        QTest::newRow("kaçış olmayanlar")
+            << QByteArray("_x004G_ _X0041_ _x041_ _x0041 a_b _") << QByteArray("_x004G_ _X0041_ _x041_ _x0041 a_b _");
+        QTest::newRow("kapanış açılışın alt çizgisi")
+            << QByteArray("_x0041_x0042_") << QByteArray("_x005F_x0041_x005F_x0042_");
+        QTest::newRow("kaçışlı karakterden önce") << QByteArray("_x0041\x01") << QByteArray("_x005F_x0041\x01");
+        QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a_x0000_b");
+        QTest::newRow("NUL'dan önce") << QByteArray("_x0041\0", 7) << QByteArray("_x005F_x0041_x0000_");
+        QTest::newRow("denetim karakterleri libxlsxwriter'a")
+            << QByteArray("a\x01\t\n\r\x1F\x7F") << QByteArray("a\x01\t\n\r\x1F\x7F");
+        QTest::newRow("XML dışı") << QByteArray("\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD")
+                                  << QByteArray("_xFFFE__xFFFF_\xEF\xBF\xBD");
+        QTest::newRow("bozuk UTF-8") << QByteArray("a\xFF\xC3(\xED\xA0\x80")
+                                     << QByteArray("a\xEF\xBF\xBD\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+        QTest::newRow("sınırda") << QByteArray(32767, 'a') << QByteArray(32767, 'a');
+        QTest::newRow("uzun") << QByteArray(40000, 'a') << QByteArray(32767, 'a');
+        QTest::newRow("uzun, çok baytlı") << QString(40000, u'ş').toUtf8() << QString(32767, u'ş').toUtf8();
+        // UTF-16 units, as Excel counts: a pair never split
+        QTest::newRow("vekil çifti sınırda") << QByteArray(32765, 'a') + emoji + "b" << QByteArray(32765, 'a') + emoji;
+        QTest::newRow("vekil çifti sınırı aşar") << QByteArray(32766, 'a') + emoji + "b" << QByteArray(32766, 'a');
+        // libxlsxwriter counts the escapes added here
+        QTest::newRow("kaçış sınırı aşar")
+            << QByteArray(32760, 'a') + QByteArray("\0\0", 2) << QByteArray(32760, 'a') + "_x0000_";
+        // ... and what the cut leaves opens no escape
+        QTest::newRow("kesimden sonra kaçış yok") << QByteArray(32760, 'a') + "_x0041_" << QByteArray(32760, 'a') + "_";
+    }
+
+    void hucre_metni()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(QByteArray, beklenen);
+        const QByteArray sonuc = excel::_hucre_metni(metin);
+        if (sonuc.size() > 80 || beklenen.size() > 80)
+            QCOMPARE(sonuc.size(), beklenen.size());
+        QCOMPARE(sonuc, beklenen);
     }
 
     void gun_yazisi_data()
@@ -310,6 +369,57 @@ private slots:
             QVERIFY2(stil.contains(QStringLiteral("<patternFill patternType=\"solid\"><fgColor rgb=\"FF%1\"/>")
                                        .arg(QLatin1String(renk))),
                      renk);
+    }
+
+    // Names and texts with control characters, a NUL, a literal escape:
+    // every part of the workbook is XML that parses, the sheet names lose
+    // what XML cannot hold, and the cells read back exactly as stored.
+    void denetim_karakterleri()
+    {
+        const QString ali = QStringLiteral("Ali\u0001Veli\u007F");
+        const QString ayse = QStringLiteral("Ayşe") + QChar(0) + QStringLiteral("Kaya\u001F");
+        const QString aciklama =
+            QStringLiteral("kod _x0041_") + QChar(0) + QStringLiteral("_x0042\u0002 ve \r _x005F_");
+        const qint64 a = personel::ekle(v(), ali, 100000, QStringLiteral("2026-01-01"));
+        const qint64 b = personel::ekle(v(), ayse, 100000, QStringLiteral("2026-01-01"));
+        QCOMPARE(personel::getir(v(), b)->ad, ayse); // stored whole
+        odeme::ekle(v(), a, QStringLiteral("2026-02-02"), 1000, QStringLiteral("Nakit"), aciklama);
+        const QString f = yol("denetim.xlsx");
+        excel::disa_aktar(v(), f, 2026, QList{*personel::getir(v(), a), *personel::getir(v(), b)});
+
+        const auto parcalar = girdiler(f);
+        QVERIFY(parcalar.size() > 5);
+        for (const auto& [ad, xml] : parcalar) {
+            QXmlStreamReader r(xml);
+            while (!r.atEnd())
+                r.readNext();
+            QVERIFY2(!r.hasError(), qPrintable(QString::fromLatin1(ad) + QStringLiteral(": ") + r.errorString()));
+        }
+        QVERIFY(parcalar.at("docProps/app.xml").contains("<vt:lpstr>AliVeli</vt:lpstr><vt:lpstr>AyşeKaya</vt:lpstr>"));
+
+        const OkunanKitap k = oku(f);
+        QCOMPARE(k.adlar, (QStringList{"Özet 2026", "AliVeli", "AyşeKaya"}));
+        QCOMPARE(metin(k.hucre(0, 4, 1)), ali);
+        QCOMPARE(metin(k.hucre(0, 5, 1)), ayse);
+        QCOMPARE(metin(k.hucre(1, 1, 1)), ali + QStringLiteral(" — 2026 puantajı"));
+        QCOMPARE(metin(k.hucre(1, 20, 4)), aciklama);
+    }
+
+    // Texts longer than a cell holds are cut to Excel's 32,767 UTF-16 units,
+    // never inside a character; the data file keeps them whole.
+    void uzun_metinler()
+    {
+        const qint64 p = personel::ekle(v(), QStringLiteral("Cem"), 100000, QStringLiteral("2026-01-01"));
+        const QString uzun = QString(40000, u'ş');
+        const QString ciftli = QString(32766, u'a') + QStringLiteral("😀b");
+        odeme::ekle(v(), p, QStringLiteral("2026-02-02"), 1000, QStringLiteral("Nakit"), uzun);
+        duzeltme::ekle(v(), p, QStringLiteral("2026-03-03"), 500, ciftli);
+        const QString f = yol("uzun.xlsx");
+        excel::disa_aktar(v(), f, 2026, QList{*personel::getir(v(), p)});
+        const OkunanKitap k = oku(f);
+        QCOMPARE(metin(k.hucre(1, 20, 4)), uzun.left(32767));
+        QCOMPARE(metin(k.hucre(1, 24, 4)), QString(32766, u'a'));
+        QCOMPARE(odeme::liste(v(), p).front().aciklama, std::optional<QString>(uzun));
     }
 
     // Oldest first; on one date in the order they were recorded; the year's

@@ -4,14 +4,19 @@ with ours, and checks what a spreadsheet program would show.
 
 Usage: openpyxl_oku.py <excel_ornegi program>. The program writes the
 workbook of testler/yardimci/excel_ornek.h under the test environment's
-Turkish locale."""
+Turkish locale, and with --denetim an export and a daily backup whose names
+and texts hold control characters (see excel_ornegi.cpp)."""
 
 import datetime
+import glob
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
+import zipfile
 
 import openpyxl
 
@@ -135,11 +140,61 @@ def main():
     yakin("boş kişi AI9", bos["AI9"].value, 1000)
     yakin("boş kişi AG16", bos["AG16"].value, 0)
 
+    denetim_karakterleri(sys.argv[1])
+
     if hatalar:
         print("\n".join(hatalar))
         return 1
     print("openpyxl: tamam")
     return 0
+
+
+SST = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+
+
+def kacis_coz(s):
+    # The format's own rule, left to right: _xHHHH_ is the character HHHH.
+    return re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), s)
+
+
+def denetim_karakterleri(program):
+    with tempfile.TemporaryDirectory() as klasor:
+        subprocess.run([program, "--denetim", klasor], check=True)
+        kitaplar = (sorted(glob.glob(os.path.join(klasor, "*.xlsx"))) +
+                    sorted(glob.glob(os.path.join(klasor, "Yedekler", "*.xlsx"))))
+        esit("denetim kitapları", [os.path.basename(k) for k in kitaplar],
+             ["disa_aktarim.xlsx", "Rirevor_yedek_2026-12-20.xlsx", "Rirevor_yedek_2026-12-20_2025.xlsx"])
+        for yol in kitaplar:
+            ad = os.path.basename(yol)
+            # every part is XML a strict parser takes
+            metinler = []
+            with zipfile.ZipFile(yol) as z:
+                for girdi in z.namelist():
+                    if not girdi.endswith((".xml", ".rels")):
+                        continue
+                    try:
+                        kok = ET.fromstring(z.read(girdi))
+                    except ET.ParseError as e:
+                        hatalar.append(f"{ad} {girdi}: {e}")
+                        continue
+                    if girdi == "xl/sharedStrings.xml":
+                        metinler = ["".join(t.text or "" for t in si.iter(SST + "t")) for si in kok]
+            wb = openpyxl.load_workbook(yol)
+            yil = "2025" if ad.endswith("_2025.xlsx") else "2026"
+            esit(ad + " sayfalar", wb.sheetnames, ["Özet " + yil, "AliVeli", "AyşeKaya"])
+            oz = wb["Özet " + yil]
+            # openpyxl 3.0 leaves _xHHHH_ as it stands in the file
+            esit(ad + " adlar", (oz["A4"].value, oz["A5"].value), ("Ali_x0001_Veli\x7f", "Ayşe_x0000_Kaya"))
+            cozulen = [kacis_coz(m) for m in metinler]
+            for metin in ("Ali\x01Veli\x7f", "Ayşe\x00Kaya", "Ali\x01Veli\x7f — " + yil + " puantajı"):
+                esit(ad + " metin " + repr(metin), metin in cozulen, True)
+            if yil == "2026":
+                ws = wb["AliVeli"]
+                esit(ad + " açıklamalar", [ws.cell(r, 4).value for r in range(20, 23)],
+                     ["kod _x0041_", "a_x0002_b", "x_x0000_y"])
+                esit(ad + " uzun açıklama", ws["D23"].value, "a" * 32767)
+                for metin in ("kod _x0041_", "a\x02b", "x\x00y"):
+                    esit(ad + " metin " + repr(metin), metin in cozulen, True)
 
 
 if __name__ == "__main__":

@@ -308,7 +308,8 @@ private slots:
             "<si><r><t>GÜN</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">LÜK </t></r>"
             "<rPh sb=\"0\" eb=\"1\"><t>ギュン</t></rPh><phoneticPr fontId=\"1\"/></si>"
             "<si><t>a_x000D_b_x005F_x0041_</t></si>"
-            "<si><t>A &amp; B &#x130;&#305;<![CDATA[<x>]]></t></si></sst>";
+            "<si><t>A &amp; B &#x130;&#305;<![CDATA[<x>]]></t></si>"
+            "<si><t>_x+041_ _x 41_ _x0x41_ _x004G_ _x00e9_ _x0041__x005F_x0042__x0000_</t></si></sst>";
         ek.sayfalar.push_back({QStringLiteral("S"),
                                test::sayfa_xml("<row r=\"1\">"
                                                "<c r=\"A1\" t=\"s\"><v>0</v></c>"
@@ -327,6 +328,7 @@ private slots:
                                                "<c r=\"M1\"><v>1e3</v></c>"
                                                "<c r=\"N1\"><v>99999999999999999999</v></c>"
                                                "<c r=\"O1\"><v>012</v></c>"
+                                               "<c r=\"P1\" t=\"s\"><v>3</v></c>"
                                                "</row>"),
                                {}});
         const auto s = satirlar(ek, yol("metin.xlsx"));
@@ -346,6 +348,8 @@ private slots:
         HUCRE(hucre(s, 1, 13), HucreDegeri(1000.0));
         HUCRE(hucre(s, 1, 14), HucreDegeri(1e20));
         HUCRE(hucre(s, 1, 15), T(12));
+        // only four hexadecimal digits make an escape
+        HUCRE(hucre(s, 1, 16), HucreDegeri(QStringLiteral("_x+041_ _x 41_ _x0x41_ _x004G_ é A_x0042_") + QChar(0)));
     }
 
     void paylasilanFormul()
@@ -476,6 +480,60 @@ private slots:
         HUCRE(hucre(s, 4, 3), T(3));
         HUCRE(hucre(s, 4, 4), T(4));
         HUCRE(hucre(s, 5, 2), T(5));
+    }
+
+    // The declared range is advice: once the reader has handed out the
+    // declared last row it looks for a stored row past it, and if there is
+    // one the sheet declares none. Rows that cannot be placed do not count;
+    // an error past the declared end waits for the next call.
+    void bildirilenAralik_data()
+    {
+        QTest::addColumn<QByteArray>("boyut");
+        QTest::addColumn<QByteArray>("satirlar");
+        QTest::addColumn<int>("bildirilen"); // -1: none
+        QTest::addColumn<int>("sonra");      // after the declared rows were read
+        QTest::addColumn<int>("toplam");     // rows delivered; -1: an error after them
+        const auto satir = [](int r) {
+            return "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>" +
+                   QByteArray::number(r) + "</v></c></row>";
+        };
+        const QByteArray uc = satir(1) + satir(2) + satir(3);
+        QTest::newRow("A1, ötesi var") << QByteArray("A1") << uc << 1 << -1 << 3;
+        QTest::newRow("A1, yalnız A1") << QByteArray("A1") << satir(1) << 1 << 1 << 1;
+        QTest::newRow("doğru") << QByteArray("A1:C3") << uc << 3 << 3 << 3;
+        QTest::newRow("büyük bildirilen") << QByteArray("A1:C10") << uc << 10 << 10 << 3;
+        QTest::newRow("bildirimsiz") << QByteArray() << uc << -1 << -1 << 3;
+        QTest::newRow("boşluktan sonra ötesi") << QByteArray("A1:C3") << satir(1) + satir(2) + satir(7) << 3 << -1 << 7;
+        QTest::newRow("geç gelen satır") << QByteArray("A1:C3") << uc + satir(2) << 3 << 3 << 3;
+        QTest::newRow("sayfa dışı satır") << QByteArray("A1:C3") << uc + satir(2000000) << 3 << 3 << 3;
+        QTest::newRow("ötesi bozuk") << QByteArray("A1:C3") << uc + "<b></c>" << 3 << 3 << -1;
+    }
+    void bildirilenAralik()
+    {
+        QFETCH(QByteArray, boyut);
+        QFETCH(QByteArray, satirlar);
+        QFETCH(int, bildirilen);
+        QFETCH(int, sonra);
+        QFETCH(int, toplam);
+        test::ElKitap ek;
+        ek.sayfalar.push_back({QStringLiteral("S"), test::sayfa_xml(satirlar, boyut), {}});
+        auto kitap = xl::Kitap::bellekten(test::zip_bayt(ek.girdiler()));
+        auto s = kitap.ac(0);
+        QCOMPARE(s.son_satir().value_or(-1), bildirilen);
+        Satir satir;
+        int n = 0;
+        while (n < (bildirilen > 0 ? bildirilen : 3) && s.sonraki(satir))
+            ++n;
+        QCOMPARE(s.son_satir().value_or(-1), sonra);
+        if (toplam < 0) {
+            QVERIFY_THROWS_EXCEPTION(hata::BicimHatasi, s.sonraki(satir));
+            QVERIFY(!s.sonraki(satir));
+            return;
+        }
+        while (s.sonraki(satir))
+            ++n;
+        QCOMPARE(n, toplam);
+        QCOMPARE(s.son_satir().value_or(-1), sonra);
     }
 
     // Strict namespaces, prefixed elements, absolute targets, a workbook

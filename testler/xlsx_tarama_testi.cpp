@@ -54,6 +54,7 @@ QString dokum(const QByteArray& paket)
                             d += hucre_yazisi(h) + u'|';
                     d += u'\n';
                 }
+                d += QStringLiteral("son %1\n").arg(ws.son_satir().value_or(-1));
             } catch (const hata::Hata& h) {
                 d += QStringLiteral("HATA %1\n").arg(h.metin());
             }
@@ -287,6 +288,12 @@ Kaynak el_yapimi()
     for (int kes : {1, 5, 40, 57, 200, 1000, 2500, 4000})
         ham(qPrintable(QStringLiteral("kesik %1").arg(kes)), govde.left(kes));
     ham("kesik son", govde.chopped(3));
+    // Declared ranges smaller than the rows, and what lies past a true one.
+    for (const QByteArray boyut : {"A1", "A1:BH5", "A1:A14"})
+        ham(qPrintable(QStringLiteral("bildirilen ") + QString::fromLatin1(boyut)),
+            QByteArray(govde).replace("ref=\"A1:BH200\"", "ref=\"" + boyut + "\""));
+    ham("bildirilenin otesi bozuk", sayfa(yevmiye_satirlari() + "<b></c>").replace("A1:BH200", "A1:BH14"));
+    k.emplace_back(QStringLiteral("a1 kitabı"), test::zip_bayt(test::a1_kitabi().girdiler()));
 
     // Shared strings.
     metin("metinler cdata", "<sst xmlns=\"a\"><si><t>a<![CDATA[b]]></t></si></sst>");

@@ -6,6 +6,7 @@
 #include "cekirdek/personel.h"
 #include "cekirdek/puantaj.h"
 #include "cekirdek/veri.h"
+#include "cekirdek/xlsx_okuyucu.h"
 #include "cekirdek/yedek.h"
 #include "cekirdek/yollar.h"
 
@@ -116,6 +117,45 @@ QStringList adlar(const QString& klasor)
     QStringList l = QDir(klasor).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     l.removeAll(QStringLiteral(".yedek.kilit"));
     l.sort();
+    return l;
+}
+
+// The days of the backup sets in the folder, oldest first.
+QStringList set_gunleri(const QString& klasor)
+{
+    QStringList g;
+    for (const QString& ad : adlar(klasor))
+        if (const auto m = yedek::_DOSYA.match(ad); m.hasMatch())
+            g << m.captured(1);
+    g.removeDuplicates();
+    return g;
+}
+
+QStringList gunler(const QDate& ilk, const QDate& son)
+{
+    QStringList g;
+    for (QDate d = ilk; d <= son; d = d.addDays(1))
+        g << d.toString(Qt::ISODate);
+    return g;
+}
+
+// A set of a day, as far as the clean-up sees one: a file of each kind.
+void set_yaz(const QString& klasor, const QString& gun, const QStringList& ekler = {QStringLiteral(".zvrk")})
+{
+    for (const QString& ek : ekler)
+        dosya_yaz(QDir(klasor).filePath(yedek::ON_EK + gun + ek), "eski");
+}
+
+// The 29 days before the fixture's day (2026-03-10) with a set each: with
+// the day's own they are the 30 newest, so a clean-up of that day takes
+// whatever is dated more than 30 days back.
+QStringList onceki_setler(const QString& klasor)
+{
+    QStringList l;
+    for (const QString& g : gunler(QDate(2026, 2, 9), QDate(2026, 3, 9))) {
+        set_yaz(klasor, g);
+        l << yedek::ON_EK + g + QStringLiteral(".zvrk");
+    }
     return l;
 }
 
@@ -250,10 +290,65 @@ private slots:
     {
         QFETCH(QString, ad);
         QFETCH(bool, silinir);
+        // the 30 newest sets: the days after the limit
+        for (const QString& g : gunler(QDate(2026, 11, 18), QDate(2026, 12, 17)))
+            set_yaz(yedek::klasor(), g);
         const QString yol = QDir(yedek::klasor()).filePath(ad);
         dosya_yaz(yol, "eski");
         yedek::temizle(QDate(2026, 12, 17));
         QCOMPARE(QFileInfo::exists(yol), !silinir);
+        // the newer sets all stay
+        QCOMPARE(set_gunleri(yedekler()).size(), 30 + (silinir ? 0 : int(yedek::_DOSYA.match(ad).hasMatch())));
+    }
+
+    // Whatever the days say, the 30 newest sets stay; a set is a day, however
+    // many files it has.
+    void en_yeni_setler_kalir_data()
+    {
+        QTest::addColumn<int>("sayi");
+        QTest::addColumn<QStringList>("ekler");
+        const QStringList kopya{QStringLiteral(".zvrk")};
+        QTest::newRow("az ve eski") << 5 << kopya;
+        QTest::newRow("çok ve eski") << 35 << kopya;
+        QTest::newRow("setin dosyaları") << 31
+                                         << QStringList{QStringLiteral(".xlsx"), QStringLiteral("_2019.xlsx"),
+                                                        QStringLiteral(".zvrk")};
+    }
+
+    void en_yeni_setler_kalir()
+    {
+        QFETCH(int, sayi);
+        QFETCH(QStringList, ekler);
+        const QStringList hepsi = gunler(QDate(2020, 1, 1), QDate(2020, 1, 1).addDays(sayi - 1));
+        for (const QString& g : hepsi)
+            set_yaz(yedek::klasor(), g, ekler);
+        yedek::temizle(QDate(2026, 12, 17));
+        const QStringList kalan = hepsi.mid(std::max(0, sayi - yedek::EN_AZ_SET));
+        QCOMPARE(set_gunleri(yedekler()), kalan);
+        QCOMPARE(adlar(yedekler()).size(), kalan.size() * ekler.size());
+    }
+
+    // The system clock a year ahead for one start: that day's backup keeps the
+    // 29 newest true sets beside its own. Back at the true date, each daily
+    // run removes what it always removed; the future set stays.
+    void ileri_giden_saat()
+    {
+        const qint64 p = kisi_ekle(QStringLiteral("Ali"), "2026-01-01");
+        puantaj::tek_degistir(v(), p, QStringLiteral("2026-02-02"), QStringLiteral("geldi"));
+        const QDate bugun(2026, 3, 10);
+        for (const QString& g : gunler(bugun.addDays(-39), bugun))
+            set_yaz(yedek::klasor(), g, {QStringLiteral(".xlsx"), QStringLiteral(".zvrk")});
+
+        m_saat->ayarla(QDateTime(bugun.addYears(1), QTime(12, 0)));
+        QCOMPARE(yedek::al(v()).size(), 3);
+        QCOMPARE(set_gunleri(yedekler()), gunler(bugun.addDays(-28), bugun) << QStringLiteral("2027-03-10"));
+
+        for (QDate g = bugun.addDays(1); g <= bugun.addDays(5); g = g.addDays(1)) {
+            m_saat->ayarla(QDateTime(g, QTime(12, 0)));
+            QCOMPARE(yedek::al(v()).size(), 2);
+            QCOMPARE(set_gunleri(yedekler()), gunler(std::max(g.addDays(-yedek::SAKLA), bugun.addDays(-28)), g)
+                                                  << QStringLiteral("2027-03-10"));
+        }
     }
 
     void temizle_klasoru_birakir()
@@ -261,6 +356,8 @@ private slots:
         const QString klasor = QDir(yedek::klasor()).filePath(QStringLiteral("Rirevor_yedek_2020-01-01.xlsx"));
         QVERIFY(QDir().mkpath(klasor));
         dosya_yaz(QDir(yedek::klasor()).filePath(QStringLiteral("Rirevor_yedek_2020-01-02.zvrk")), "eski");
+        for (const QString& g : gunler(QDate(2026, 11, 18), QDate(2026, 12, 17)))
+            set_yaz(yedek::klasor(), g);
         yedek::temizle(QDate(2026, 12, 17));
         QVERIFY(QFileInfo(klasor).isDir());
         QVERIFY(!yedek::bugun_alindi_mi(QDate(2020, 1, 1))); // a folder is no workbook
@@ -290,7 +387,8 @@ private slots:
         QCOMPARE(kisi, 1);
         QCOMPARE(adlar(yedekler()).size(), 3);
 
-        // 30 days later the set stays; a day after that it goes
+        // 30 days later the set stays; a day after that too, as one of the
+        // 30 newest sets
         m_saat->ayarla(QDateTime(QDate(2026, 4, 9), QTime(12, 0)));
         QCOMPARE(yedek::al(v()).size(), 3);
         QCOMPARE(adlar(yedekler()), (QStringList{QStringLiteral("Rirevor_yedek_2026-03-10.xlsx"),
@@ -301,8 +399,36 @@ private slots:
                                                  QStringLiteral("Rirevor_yedek_2026-04-09_2025.xlsx")}));
         m_saat->ayarla(QDateTime(QDate(2026, 4, 10), QTime(12, 0)));
         yedek::al(v());
-        QCOMPARE(adlar(yedekler()).size(), 6);
-        QVERIFY(!adlar(yedekler()).join(u' ').contains(QStringLiteral("2026-03-10")));
+        QCOMPARE(set_gunleri(yedekler()), (QStringList{QStringLiteral("2026-03-10"), QStringLiteral("2026-04-09"),
+                                                       QStringLiteral("2026-04-10")}));
+        QCOMPARE(adlar(yedekler()).size(), 9);
+    }
+
+    // A description longer than a cell holds (stored by another tool): every
+    // file of the set is written, the workbook holds it cut to what a cell
+    // holds, the copy of the data file whole.
+    void uzun_aciklama()
+    {
+        const qint64 p = kisi_ekle(QStringLiteral("Ali"), "2025-01-01");
+        const QString uzun(40000, u'a');
+        odeme::ekle(v(), p, QDate(2025, 5, 5), 1000, QStringLiteral("Nakit"), uzun);
+        duzeltme::ekle(v(), p, QDate(2026, 2, 2), 500, uzun);
+        const QStringList l = yedek::al(v());
+        QCOMPARE(l, (QStringList{yedekler() + QStringLiteral("/Rirevor_yedek_2026-03-10_2025.xlsx"),
+                                 yedekler() + QStringLiteral("/Rirevor_yedek_2026-03-10.xlsx"),
+                                 yedekler() + QStringLiteral("/Rirevor_yedek_2026-03-10.zvrk")}));
+        for (int i : {0, 1}) {
+            QCOMPARE(zip_hatasi(l[i]), QString());
+            excel::xlsx::Kitap k(l[i]);
+            excel::xlsx::Sayfa s = k.ac(1);
+            excel::Satir satir;
+            for (int r = 1; r <= (i == 0 ? 20 : 23); ++r)
+                QVERIFY(s.sonraki(satir));
+            QCOMPARE(excel::duz_metin(satir[3]), uzun.left(32767));
+        }
+        QCOMPARE(butunluk(l[2]), QStringLiteral("ok"));
+        QCOMPARE(sqlite_degeri(l[2], "SELECT length(aciklama) FROM odeme"), QByteArray("40000"));
+        QVERIFY(yedek::bugun_alindi_mi());
     }
 
     // A crashed run leaves a torn temporary copy and its journal; SQLite would
@@ -339,6 +465,7 @@ private slots:
         const QString eski = k.filePath(QStringLiteral("Rirevor_yedek_2026-01-01.xlsx"));
         for (const QString& f : {y2024, y2025, y2026, eski})
             dosya_yaz(f, "önceki");
+        onceki_setler(k.path());
 
         QStringList tasinan;
         yedek::tasiyici_ayarla([&](const QString& kaynak, const QString& hedef) {
@@ -387,6 +514,7 @@ private slots:
                                  QStringLiteral("Rirevor_yedek_2026-03-10_2025.xlsx")};
         for (const QString& ad : onceki)
             dosya_yaz(k.filePath(ad), "önceki");
+        const QStringList aradakiler = onceki_setler(k.path());
 
         const QString dosya = v().yol();
         m_v->kapat();
@@ -421,7 +549,7 @@ private slots:
             QCOMPARE(e.temelKod(), SQLITE_CORRUPT);
         }
         // no temporary file, nothing replaced, nothing removed, the day not taken
-        QStringList beklenen = onceki;
+        QStringList beklenen = onceki + aradakiler;
         beklenen.sort();
         QCOMPARE(adlar(yedekler()), beklenen);
         QCOMPARE(dosya_oku(k.filePath(onceki[2])), QByteArray("önceki"));
@@ -460,6 +588,7 @@ private slots:
         for (int y = 2021; y <= 2026; ++y)
             dosya_yaz(kitap(y), "önceki");
         dosya_yaz(eski, "önceki");
+        onceki_setler(k.path());
 
         QString beklenen_hata;
         if (adim == QLatin1String("okuma")) {
@@ -468,9 +597,12 @@ private slots:
                                    "VALUES (?, ?, 100, 'Nakit', '', '2026-01-01 00:00:00')"),
                     {p, QStringLiteral("%1-02-30").arg(yil)});
         } else if (adim == QLatin1String("yazma")) {
-            // more than a cell can hold: the writer refuses it
-            odeme::ekle(v(), p, QDate(yil, 5, 5), 1000, QStringLiteral("Nakit"), QString(40000, u'a'));
-            beklenen_hata = QStringLiteral("Hücre metni 32.767 karakterden uzun olamaz: Ali");
+            // a correction on a day no calendar has: read as text, turned into
+            // a date only when the writer lays its sheet out
+            v().yaz(QStringLiteral("INSERT INTO duzeltme (personel_id, tarih, tutar, tur, aciklama, olusturma) "
+                                   "VALUES (?, ?, 100, 'duzeltme', '', '2026-01-01 00:00:00')"),
+                    {p, QStringLiteral("%1-02-30").arg(yil)});
+            beklenen_hata = QStringLiteral("Tarih anlaşılamadı: %1-02-30").arg(yil);
         } else {
             yedek::tasiyici_ayarla([&](const QString& kaynak, const QString& hedef) {
                 if (hedef == kitap(yil))

@@ -364,6 +364,29 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
                                            "listelenmiş.")));
     }
 
+    // A wage sheet that declares the range A1 (as R's openxlsx does) and
+    // stores 16 MiB of rows: read to its last row like a sheet that declares
+    // none, row by row.
+    {
+        const QByteArray ust = ucret_sayfasi([](int, int) { return QByteArray(); });
+        const qint64 n = (qint64(16) << 20) / 26;
+        ElKitap ek = tek_sayfa({});
+        auto k = red(
+            QStringLiteral("a1_bildiren_dev_sayfa"),
+            paketle(ek, {{QStringLiteral("xl/worksheets/sheet1.xml"),
+                          {{QByteArray(WORKSHEET_BASI).replace("<sheetData>", "<dimension ref=\"A1\"/><sheetData>") +
+                            ust.left(ust.indexOf("<row r=\"3\">"))},
+                           {"<row><c><v>1</v></c></row>", n},
+                           {"<row><c><v>2</v></c></row>"},
+                           {WORKSHEET_SONU}}}}),
+            {});
+        k.taninan = 1;
+        k.satir = int(n) + 3;
+        k.sutun = 1;
+        k.metin = QStringLiteral("2");
+        liste.push_back(k);
+    }
+
     // Three sheets of 200 MiB each: more than a workbook may inflate to.
     {
         ElKitap ek;
@@ -391,14 +414,15 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
     }
 
     // A stored sheet with one byte changed after it was written: in its last
-    // row, and in a row past the declared end, where the parser stops.
+    // row, and in a row the parser never reaches (it gives a sheet without a
+    // day row in its top rows up after row 8).
     for (const bool otede : {false, true}) {
         QByteArray satirlar;
-        for (int r = 1; r <= (otede ? 5 : 1); ++r)
+        for (int r = 1; r <= (otede ? 12 : 1); ++r)
             satirlar += satir_ac(r) + sayi(r, 1, 1230 + r) + "</row>";
-        const auto ek = tek_sayfa(sayfa_xml(satirlar, otede ? "A1:A2" : "A1:BH200"));
+        const auto ek = tek_sayfa(sayfa_xml(satirlar, otede ? "A1:A12" : "A1:BH200"));
         QByteArray b = paketle(ek, {}, false);
-        const auto i = b.indexOf(otede ? "<v>1235</v>" : "<v>1231</v>");
+        const auto i = b.indexOf(otede ? "<v>1242</v>" : "<v>1231</v>");
         b[i + 6] = '9';
         liste.push_back(
             red(otede ? QStringLiteral("saklanan_sayfa_crc_sinir_otesi") : QStringLiteral("saklanan_sayfa_crc"), b,

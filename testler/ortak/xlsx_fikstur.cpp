@@ -173,6 +173,47 @@ Girdiler ElKitap::girdiler() const
     return g;
 }
 
+ElKitap a1_kitabi()
+{
+    const std::vector<QString> metinler{
+        QStringLiteral("GÜNLÜK YEVMİYE"), QStringLiteral("TARİH"), QStringLiteral("ÖDEME"),
+        QStringLiteral("ÖDEME ŞEKLİ"),    QStringLiteral("OCAK"),  QStringLiteral("ŞUBAT"),
+        QStringLiteral("MART"),           QStringLiteral("x"),     QStringLiteral("Ali Veli"),
+        QStringLiteral("Nakit"),          QStringLiteral("not")};
+    const auto m = [](const char* r, int no) {
+        return "<c r=\"" + QByteArray(r) + "\" t=\"s\"><v>" + QByteArray::number(no) + "</v></c>";
+    };
+    const auto n = [](const char* r, const char* v) {
+        return "<c r=\"" + QByteArray(r) + "\"><v>" + QByteArray(v) + "</v></c>";
+    };
+    const auto ust = [&] {
+        QByteArray x = "<row r=\"1\">" + m("AH1", 0) + m("AI1", 1) + m("AJ1", 2) + m("AK1", 3) + "</row><row r=\"2\">";
+        for (int k = 1; k <= 31; ++k) {
+            const int c = 2 + k; // C..AG
+            const QByteArray ad = c <= 26 ? QByteArray(1, char('A' + c - 1)) : "A" + QByteArray(1, char('A' + c - 27));
+            x += "<c r=\"" + ad + "2\"><v>" + QByteArray::number(k) + "</v></c>";
+        }
+        return x + "</row>";
+    };
+    ElKitap ek;
+    ek.paylasilan = metinler_xml(metinler);
+    ek.stiller = stiller_xml({0, 14});
+    ek.sayfalar.push_back({QStringLiteral("Ali Veli 2024"),
+                           sayfa_xml(ust() + "<row r=\"3\">" + m("A3", 4) + m("B3", 8) + m("C3", 7) + m("D3", 7) +
+                                         n("AH3", "1500") + "<c r=\"AI3\" s=\"1\"><v>45296</v></c>" + n("AJ3", "2000") +
+                                         m("AK3", 9) + "</row><row r=\"4\">" + m("A4", 5) + m("E4", 7) +
+                                         "</row><row r=\"40\"><c r=\"AI40\" t=\"inlineStr\"><is><t>"
+                                         "01.03.2024</t></is></c>" +
+                                         n("AJ40", "500") + "</row>",
+                                     "A1"),
+                           {}});
+    ek.sayfalar.push_back({QStringLiteral("Ayşe 2025"),
+                           sayfa_xml(ust() + "<row r=\"3\">" + m("A3", 6) + m("L3", 7) + "</row>", "A1"),
+                           {}});
+    ek.sayfalar.push_back({QStringLiteral("Notlar"), sayfa_xml("<row r=\"1\">" + m("A1", 10) + "</row>", "A1"), {}});
+    return ek;
+}
+
 CSayilari::CSayilari()
 {
     locale_t c = newlocale(LC_NUMERIC_MASK, "C", duplocale(uselocale(locale_t(nullptr))));

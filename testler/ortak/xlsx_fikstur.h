@@ -52,6 +52,12 @@ struct ElKitap
     void yaz(const QString& yol) const { zip_yaz(yol, girdiler()); }
 };
 
+// A workbook as R's openxlsx writes them: every sheet declares the range
+// "A1", whatever it stores. "Ali Veli 2024" and "Ayşe 2025" are wage sheets
+// (headings in row 1, days 1..31 in row 2 from C, month rows, payments in
+// rows 3 and 40 of the first), "Notlar" holds one cell.
+ElKitap a1_kitabi();
+
 // libxlsxwriter prints numbers with printf, which follows LC_NUMERIC: the
 // tests run under a Turkish locale and would get "2,5". Holds the C numbers
 // for this thread while it lives.
