@@ -290,6 +290,10 @@ QList<int> _yillar(veri::Veri& v, const QDate& bugun)
 QStringList al(veri::Veri& v, const QDate& bugun)
 {
     const QDate gun = gun_ya_da_bugun(bugun);
+    // The copy is read from the file at the path: one put there while the
+    // program ran is not the data the program holds, and must not become
+    // today's backup.
+    v.dosya_denetle();
     const QDir k(klasor());
 
     // Two instances on one data file would write the same temporary names.

@@ -556,6 +556,28 @@ private slots:
         QVERIFY(!yedek::bugun_alindi_mi(QDate(2026, 3, 10)));
     }
 
+    // A data file replaced while the program runs is not backed up in place
+    // of the data the program holds: nothing is written, nothing removed.
+    void degisen_veri_dosyasi()
+    {
+        kisi_ekle(QStringLiteral("Ali"), "2025-01-01");
+        const QDir k(yedek::klasor());
+        const QStringList onceki = onceki_setler(k.path());
+        const QString dosya = v().yol();
+        const QString baska = m_klasor->filePath(QStringLiteral("baska.zvrk"));
+        veri::Veri(baska).kapat();
+        QVERIFY(QFile::rename(dosya, dosya + QStringLiteral(".eski")));
+        QVERIFY(QFile::rename(baska, dosya));
+        const QByteArray yerine = dosya_oku(dosya);
+
+        QVERIFY_THROWS_EXCEPTION(hata::DosyaDegistiHatasi, yedek::al(v()));
+        QStringList beklenen = onceki;
+        beklenen.sort();
+        QCOMPARE(adlar(yedekler()), beklenen);
+        QCOMPARE(dosya_oku(dosya), yerine);
+        QVERIFY(!yedek::bugun_alindi_mi(QDate(2026, 3, 10)));
+    }
+
     // One year failing mid-way while later years are already being written
     // leaves what a run one file at a time leaves: the years before it in
     // place, its own temporary file only when it was complete, nothing of the
