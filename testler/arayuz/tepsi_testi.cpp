@@ -38,7 +38,7 @@ struct XPencere
     quint32 id = 0;
     QString ad;
     QString sinif;
-    QRect alan;             // on the screen
+    QRect alan;              // on the screen
     bool kok_cocugu = false; // a child of the root window: not framed by the window manager
     bool tepside = false;    // inside the tray host's panel
 };
@@ -69,9 +69,9 @@ public:
     {
         m_ev.reset(new QTemporaryDir);
         m_xvfb.setProcessEnvironment(ortam());
-        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!m_xvfb.waitForStarted(10000))
             return QStringLiteral("Xvfb başlamadı");
         QByteArray no;
@@ -80,7 +80,8 @@ public:
         bool tamam = false;
         no.trimmed().toInt(&tamam);
         if (!tamam)
-            return QStringLiteral("Xvfb ekran numarası vermedi: ") + QString::fromLocal8Bit(m_xvfb.readAllStandardError());
+            return QStringLiteral("Xvfb ekran numarası vermedi: ") +
+                   QString::fromLocal8Bit(m_xvfb.readAllStandardError());
         m_ekran = QStringLiteral(":") + QString::fromLatin1(no.trimmed());
 
         m_wm.setProcessEnvironment(ortam());
@@ -195,17 +196,18 @@ public:
     bool panel_var() const
     {
         const QList<XPencere> l = pencereler();
-        return std::any_of(l.begin(), l.end(), [](const XPencere& p) { return p.ad == u"panel" && p.sinif == u"trayer"; });
+        return std::any_of(l.begin(), l.end(),
+                           [](const XPencere& p) { return p.ad == u"panel" && p.sinif == u"trayer"; });
     }
 
     // The program's windows that are on the screen (mapped), in listing order.
     QList<XPencere> programinkiler() const
     {
         QList<quint32> gorunen;
-        const QList<QByteArray> idler = calistir({QStringLiteral("xdotool"), QStringLiteral("search"),
-                                                  QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                                                  QStringLiteral("^zelvorant_vodeder$")})
-                                            .split('\n');
+        const QList<QByteArray> idler =
+            calistir({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--classname"), QStringLiteral("^zelvorant_vodeder$")})
+                .split('\n');
         for (const QByteArray& i : idler)
             if (!i.trimmed().isEmpty())
                 gorunen.append(i.trimmed().toUInt());
@@ -217,11 +219,11 @@ public:
     // A shown window of another program by its class, 0 while there is none.
     quint32 gorunen(const QString& sinif) const
     {
-        const QList<QByteArray> idler = calistir({QStringLiteral("xdotool"), QStringLiteral("search"),
-                                                  QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                                  u'^' + sinif + u'$'})
-                                            .trimmed()
-                                            .split('\n');
+        const QList<QByteArray> idler =
+            calistir({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--class"), u'^' + sinif + u'$'})
+                .trimmed()
+                .split('\n');
         return idler.last().toUInt();
     }
 
@@ -261,8 +263,8 @@ public:
     QList<quint32> yigin() const
     {
         QList<quint32> l;
-        const QByteArray s = calistir({QStringLiteral("xprop"), QStringLiteral("-root"),
-                                       QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        const QByteArray s =
+            calistir({QStringLiteral("xprop"), QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
         static const QRegularExpression no(QStringLiteral("0x([0-9a-f]+)"));
         for (const QRegularExpressionMatch& m : no.globalMatch(QString::fromLatin1(s)))
             l.append(m.captured(1).toUInt(nullptr, 16));
@@ -271,8 +273,8 @@ public:
 
     QByteArray durum(quint32 id) const
     {
-        return calistir({QStringLiteral("xprop"), QStringLiteral("-id"), QString::number(id),
-                         QStringLiteral("_NET_WM_STATE")});
+        return calistir(
+            {QStringLiteral("xprop"), QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_STATE")});
     }
 
     // Clicks the middle of a window with a mouse button (1 left, 3 right).
@@ -291,8 +293,9 @@ public:
         if (qEnvironmentVariableIsEmpty("ZELVORANT_EKRAN_KLASORU") ||
             QStandardPaths::findExecutable(QStringLiteral("xwd")).isEmpty())
             return;
-        const QStringList hedef = id ? QStringList{QStringLiteral("-id"), QString::number(id), QStringLiteral("-screen")}
-                                     : QStringList{QStringLiteral("-root")};
+        const QStringList hedef =
+            id ? QStringList{QStringLiteral("-id"), QString::number(id), QStringLiteral("-screen")}
+               : QStringList{QStringLiteral("-root")};
         test::resim_kaydet(xwd_resmi(calistir(QStringList{QStringLiteral("xwd"), QStringLiteral("-silent")} + hedef)),
                            ad);
     }
@@ -399,10 +402,10 @@ private slots:
                              QStringLiteral(" (betikler/bagimliliklar.sh kurar)")));
         QVERIFY2(QFileInfo(program()).isExecutable(), qPrintable(program()));
         // The boxes are answered with their Turkish mnemonics ("&Evet", "&Hayır").
-        QVERIFY2(QFileInfo(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-                               .filePath(QStringLiteral("qtbase_tr.qm")))
-                     .isFile(),
-                 "qt6-translations-l10n yok");
+        QVERIFY2(
+            QFileInfo(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_tr.qm")))
+                .isFile(),
+            "qt6-translations-l10n yok");
         m = std::make_unique<Masaustu>();
         const QString neden = m->baslat();
         QVERIFY2(neden.isEmpty(), qPrintable(neden));
