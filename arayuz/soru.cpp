@@ -535,9 +535,13 @@ void GunlukSoru::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && zorla)
         return;
-    // What the hours box passes on after taking its value: no button answers it.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    // No button is a default one: Enter presses only the button the keyboard
+    // is on. What the hours box passes on after taking its value answers nothing.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()); b && b->isEnabled())
+            b->animateClick();
         return;
+    }
     QDialog::keyPressEvent(e);
 }
 

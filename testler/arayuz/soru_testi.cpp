@@ -975,6 +975,33 @@ private slots:
             QVERIFY2(!d->isDefault(), qPrintable(d->text()));
     }
 
+    // Enter on a button the keyboard is on presses that one button and nothing else.
+    void enter_odaktaki_dugme()
+    {
+        veri::Veri& v = f->v();
+        const auto id = kisiler_ekle(v, 3);
+        GunlukSoru s(v, BUGUN, 1, 1, nullptr, true);
+        QVERIFY(goster(&s));
+        QTRY_VERIFY(s.isActiveWindow());
+        test::BeklenmeyenKutu b(&s);
+        QPushButton* geldi = s.satirlar[1]->dugme(QStringLiteral("geldi"));
+        geldi->setFocus();
+        QTest::keyClick(geldi, Qt::Key_Return);
+        QTRY_COMPARE(s.satirlar[1]->durum(), std::optional<QString>(QStringLiteral("geldi")));
+        QCOMPARE(s.satirlar[0]->durum(), std::nullopt);
+        QCOMPARE(s.satirlar[2]->durum(), std::nullopt);
+        QVERIFY(!PU::cevaplandi_mi(v, BUGUN));
+
+        s.satirlar[0]->dugme(QStringLiteral("gelmedi"))->click();
+        s.satirlar[2]->dugme(QStringLiteral("yarim"))->click();
+        s.kaydet_b->setFocus();
+        QTest::keyClick(s.kaydet_b, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_VERIFY(s._kaydedildi);
+        QCOMPARE(b.acilan, QStringList());
+        QCOMPARE(PU::gun_cevaplari(v, BUGUN).at(id[1]).durum, QStringLiteral("geldi"));
+        QCOMPARE(PU::gun_cevaplari(v, BUGUN).at(id[2]).durum, QStringLiteral("yarim"));
+    }
+
     // Test mode: looks like the question, writes nothing at all.
     void deneme_yazmaz()
     {
