@@ -5,6 +5,7 @@
 
 #include "arayuz/ortak/pencere_kiti.h"
 #include "arayuz/tema.h"
+#include "cekirdek/hata.h"
 #include "cekirdek/personel.h"
 #include "cekirdek/puantaj.h"
 
@@ -19,6 +20,8 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <sqlite3.h>
 
 using soru::GunlukSoru;
 using soru::Satir;
@@ -855,6 +858,44 @@ private slots:
         QVERIFY(!s._kaydedildi);
         QVERIFY(s._one->isActive());
         s.hide(); // the handle is closed: let the fixture go
+    }
+
+    // A full disk: the hook gets the Turkish sentence with SQLite's own text,
+    // the forced window stays open, and once there is room the same window saves.
+    void dolu_disk()
+    {
+        veri::Veri& v = f->v();
+        const qint64 ali = kisiler_ekle(v, 1).at(0);
+        // The file may not grow, and attendance rows smaller than a day's save
+        // fill what it has until not one more fits.
+        v.q(QStringLiteral("PRAGMA max_page_count = ") + v.deger(QStringLiteral("PRAGMA page_count"))->metin());
+        for (QDate g(2020, 1, 1);; g = g.addDays(1)) {
+            try {
+                v.yaz(QStringLiteral("INSERT INTO puantaj (personel_id, tarih, durum, gunluk_dk, kaynak) "
+                                     "VALUES (?, ?, 'gelmedi', 480, 'e')"),
+                      {ali, g});
+            } catch (const hata::VeritabaniHatasi& e) {
+                QCOMPARE(e.temelKod(), SQLITE_FULL);
+                break;
+            }
+        }
+        GunlukSoru s(v, BUGUN, 1, 1, nullptr, true);
+        QVERIFY(goster(&s));
+        s._hepsi(QStringLiteral("geldi"));
+        QTest::mouseClick(s.kaydet_b, Qt::LeftButton);
+        const QStringList kanca = test::kanca_al();
+        QCOMPARE(kanca.size(), 1);
+        QVERIFY2(kanca.value(0).endsWith(QStringLiteral("hata::VeritabaniHatasi: Diskte yer kalmadı; değişiklikler "
+                                                        "kaydedilemedi (database or disk is full)\n")),
+                 qPrintable(kanca.join(QString())));
+        QVERIFY(s.isVisible());
+        QVERIFY(!s._kaydedildi);
+        QVERIFY(!PU::cevaplandi_mi(v, BUGUN));
+
+        v.q(QStringLiteral("PRAGMA max_page_count = 1000000"));
+        QTest::mouseClick(s.kaydet_b, Qt::LeftButton);
+        QTRY_VERIFY(s._kaydedildi);
+        QVERIFY(PU::cevaplandi_mi(v, BUGUN));
     }
 
     // "Kimse çalışmadı": No changes nothing; Yes sets everybody to "gelmedi"

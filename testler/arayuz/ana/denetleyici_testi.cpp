@@ -28,8 +28,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 
 using ana::Denetleyici;
@@ -984,49 +982,6 @@ private slots:
         QCOMPARE(baytlar(), once);
         // Reads go on: the day is still pending, not lost.
         QCOMPARE(PU::bekleyen_gunler(f.v()), QList<QDate>{QDate(2026, 3, 4)});
-        d.zaman->stop();
-    }
-
-    // A full disk during the day's save: the error window names it in Turkish
-    // with SQLite's text after it; the question stays and saves once there is room.
-    void dolu_diskte_gun_kaydi()
-    {
-        test::Fikstur f(AKSAM);
-        f->meta_yaz(QStringLiteral("ilk_gun"), QDate(2026, 3, 4));
-        const qint64 ali = P::ekle(f.v(), QStringLiteral("Ali Kaya"), 100000, QStringLiteral("2026-01-05"));
-        // The file may not grow, and the attendance rows fill what it has: rows
-        // smaller than a day's save, until not one more fits.
-        f->q(QStringLiteral("PRAGMA max_page_count = ") + f->deger(QStringLiteral("PRAGMA page_count"))->metin());
-        for (QDate g(2020, 1, 1);; g = g.addDays(1)) {
-            try {
-                f->yaz(QStringLiteral("INSERT INTO puantaj (personel_id, tarih, durum, gunluk_dk, kaynak) "
-                                      "VALUES (?, ?, 'gelmedi', 480, 'e')"),
-                       {ali, g});
-            } catch (const hata::VeritabaniHatasi& e) {
-                QCOMPARE(e.temelKod(), SQLITE_FULL);
-                break;
-            }
-        }
-        QStringList kanca;
-        bool acik_kaldi = false;
-        test::sonraki_kutu([&](QWidget* w) {
-            auto* s = qobject_cast<soru::GunlukSoru*>(w);
-            QVERIFY(s);
-            s->_hepsi(QStringLiteral("geldi"));
-            QTest::mouseClick(s->kaydet_b, Qt::LeftButton);
-            kanca = test::kanca_al();
-            acik_kaldi = s->isVisible();
-            f->q(QStringLiteral("PRAGMA max_page_count = 1000000"));
-            QTest::mouseClick(s->kaydet_b, Qt::LeftButton);
-        });
-        Denetleyici d(f.v(), true, HIZLI);
-        QTRY_VERIFY(PU::cevaplandi_mi(f.v(), QDate(2026, 3, 4)));
-        QTRY_VERIFY(!d.soru_acik);
-        QVERIFY(acik_kaldi);
-        QCOMPARE(kanca.size(), 1);
-        QVERIFY2(kanca.value(0).endsWith(QStringLiteral("hata::VeritabaniHatasi: Diskte yer kalmadı; değişiklikler "
-                                                        "kaydedilemedi (database or disk is full)\n")),
-                 qPrintable(kanca.join(QString())));
         d.zaman->stop();
     }
 };

@@ -725,7 +725,12 @@ private slots:
         F::AyarlarFormu d(f->v());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QTest::mouseClick(test::dugme(&d, QStringLiteral("Yedek klasörünü aç")), Qt::LeftButton);
+        // As the button's click would, from the event loop (a click's own
+        // frames would not survive the error crossing them).
+        QVERIFY(test::dugme(&d, QStringLiteral("Yedek klasörünü aç")));
+        QMetaObject::invokeMethod(
+            &d, [&d] { d._klasoru_ac(); }, Qt::QueuedConnection);
+        QTRY_COMPARE(test::kanca_kaydi().size(), 1);
         QCOMPARE(deneme, 1);
         const QStringList kanca = test::kanca_al();
         QCOMPARE(kanca.size(), 1);
