@@ -2,6 +2,7 @@
 #include "arayuz/soru.h"
 
 #include "arayuz/kutular.h"
+#include "arayuz/sade.h"
 #include "arayuz/tema.h"
 #include "cekirdek/veri.h"
 
@@ -103,41 +104,6 @@ const QString STIL =
            QStringLiteral("border: 1px solid ") + tema::TURUNCU_KENAR, QStringLiteral("border-radius: 10px")});
 
 // ---------------------------------------------------------------------------
-// AdEtiketi
-
-AdEtiketi::AdEtiketi(const QString& ad, QWidget* ust) : QLabel(ad, ust), m_gorunen(ad)
-{
-    setTextFormat(Qt::PlainText); // a name is never markup
-}
-
-void AdEtiketi::resizeEvent(QResizeEvent* e)
-{
-    QLabel::resizeEvent(e);
-    _kisalt();
-}
-
-void AdEtiketi::changeEvent(QEvent* e)
-{
-    QLabel::changeEvent(e);
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-        _kisalt();
-}
-
-void AdEtiketi::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    style()->drawItemText(&p, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), m_gorunen, foregroundRole());
-}
-
-void AdEtiketi::_kisalt()
-{
-    m_gorunen = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
-    setToolTip(m_gorunen == text() ? QString() : text());
-    update();
-}
-
-// ---------------------------------------------------------------------------
 // Satir
 
 Satir::Satir(const personel::PersonelKaydi& kisi_, const std::optional<puantaj::Cevap>& onceki, QWidget* ust)
@@ -153,7 +119,7 @@ Satir::Satir(const personel::PersonelKaydi& kisi_, const std::optional<puantaj::
     resim->setPixmap(tema::avatar(kisi.ad, 30).pixmap(30, 30));
     lay->addWidget(resim);
 
-    ad = new AdEtiketi(kisi.ad, this);
+    ad = new sade::KisaEtiket(kisi.ad, Qt::ElideRight, this);
     QFont yazi(tema::FONT_AILE, 11);
     yazi.setWeight(QFont::DemiBold);
     ad->setFont(yazi);

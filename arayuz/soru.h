@@ -24,6 +24,9 @@ class QButtonGroup;
 class QDoubleSpinBox;
 class QPushButton;
 class QTimer;
+namespace sade {
+class KisaEtiket;
+}
 namespace veri {
 class Veri;
 }
@@ -50,26 +53,6 @@ inline const QString TATIL = QStringLiteral("tatil");             // the holiday
 // The window's own style sheet: answer buttons, marker, row cards, date, holiday notice.
 extern const QString STIL;
 
-// The person's name in a row: cut with "…" where the row has no room for it,
-// and then shown whole in its tooltip. text() keeps the whole name.
-class AdEtiketi : public QLabel
-{
-    Q_OBJECT
-public:
-    AdEtiketi(const QString& ad, QWidget* ust = nullptr);
-    // What is drawn: the name, or as much of it as fits followed by "…".
-    const QString& gorunen() const { return m_gorunen; }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    void _kisalt();
-    QString m_gorunen;
-};
-
 // One person's row: avatar, name, four exclusive answers, the overtime hours
 // and the red "!" while the row is incomplete.
 class Satir : public QFrame
@@ -81,7 +64,8 @@ public:
                    QWidget* ust = nullptr);
 
     const personel::PersonelKaydi kisi;
-    AdEtiketi* ad = nullptr;
+    // Cut with "…" where the row has no room for the whole name, which its tooltip then shows.
+    sade::KisaEtiket* ad = nullptr;
     QButtonGroup* grup = nullptr;
     // Status code → its button, in the order of SECENEK.
     std::vector<std::pair<QString, QPushButton*>> dugmeler;

@@ -1,6 +1,7 @@
 // The daily question: the person row's states, the window's texts and sizes,
 // its three modes, the save with its refusals, and the guards that keep a
 // forced window open and in front.
+#include "arayuz/sade.h"
 #include "arayuz/soru.h"
 
 #include "arayuz/ortak/pencere_kiti.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolTip>
 
 #include <sqlite3.h>
 
@@ -516,11 +519,22 @@ private slots:
         QVERIFY(goster(&s));
         test::resim_kaydet(&s, QStringLiteral("uzun_ad"));
         QCOMPARE(s.satirlar.size(), size_t(2));
-        soru::AdEtiketi* kisa = s.satirlar[0]->ad;
-        soru::AdEtiketi* a = s.satirlar[1]->ad;
+        sade::KisaEtiket* kisa = s.satirlar[0]->ad;
+        sade::KisaEtiket* a = s.satirlar[1]->ad;
+        // The tooltip the name shows when the mouse rests on it.
+        const auto ipucu = [](QWidget* w) {
+            const QPoint yer(5, 5);
+            QHelpEvent soru(QEvent::ToolTip, yer, w->mapToGlobal(yer));
+            QApplication::sendEvent(w, &soru);
+            const QString t = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                qWarning("ipucu kapanmadı");
+            return t;
+        };
         QCOMPARE(a->text(), uzun);
         QCOMPARE(kisa->gorunen(), QStringLiteral("Ali Kaya"));
-        QCOMPARE(kisa->toolTip(), QString());
+        QCOMPARE(ipucu(kisa), QString());
 
         const auto kesik = [&] {
             const QString g = a->gorunen();
@@ -528,14 +542,14 @@ private slots:
                    a->fontMetrics().horizontalAdvance(g) <= a->contentsRect().width();
         };
         QTRY_VERIFY(kesik());
-        QCOMPARE(a->toolTip(), uzun);
+        QCOMPARE(ipucu(a), uzun);
         const int genislik = s.width();
         s.resize(1700, s.height());
         QTRY_COMPARE(a->gorunen(), uzun);
-        QCOMPARE(a->toolTip(), QString());
+        QCOMPARE(ipucu(a), QString());
         s.resize(genislik, s.height());
         QTRY_VERIFY(kesik());
-        QCOMPARE(a->toolTip(), uzun);
+        QCOMPARE(ipucu(a), uzun);
     }
 
     // Settings shown as stored; the working time from them.
