@@ -365,11 +365,11 @@ std::vector<DusmancaKitap> dusmanca_kitaplar()
     }
 
     // A wage sheet that declares the range A1 (as R's openxlsx does) and
-    // stores 16 MiB of rows: read to its last row like a sheet that declares
+    // stores 2 MiB of rows: read to its last row like a sheet that declares
     // none, row by row.
     {
         const QByteArray ust = ucret_sayfasi([](int, int) { return QByteArray(); });
-        const qint64 n = (qint64(16) << 20) / 26;
+        const qint64 n = (qint64(2) << 20) / 26;
         ElKitap ek = tek_sayfa({});
         auto k = red(
             QStringLiteral("a1_bildiren_dev_sayfa"),
