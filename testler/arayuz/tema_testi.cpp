@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStyle>
@@ -287,7 +288,19 @@ private slots:
     // The images' folder and names are fixed: a link planted there must never be written through.
     void kontrol_resmi_yerlestirilmis_bagi_izlemez()
     {
+        // A folder of the test's own: every other program starting meanwhile
+        // writes the same images into the shared one.
+        QTemporaryDir ozel;
+        const QByteArray eskiTmp = qgetenv("TMPDIR"), eskiXdg = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(ozel.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+        const auto geri = qScopeGuard([&] {
+            qputenv("TMPDIR", eskiTmp);
+            if (!eskiXdg.isEmpty())
+                qputenv("XDG_RUNTIME_DIR", eskiXdg);
+        });
         const QString yol = tema::_ok_resmi(QStringLiteral("asagi"));
+        QVERIFY(yol.startsWith(ozel.path()));
         QTemporaryDir baska;
         const QString kurban = baska.filePath(QStringLiteral("kurban.txt"));
         {
