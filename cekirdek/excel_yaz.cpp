@@ -4,6 +4,7 @@
 #include "cekirdek/hata.h"
 #include "cekirdek/hesap.h"
 #include "cekirdek/puantaj.h"
+#include "cekirdek/utf8.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -258,41 +259,12 @@ struct KodNoktasi
 // U+FFFD.
 KodNoktasi kod_noktasi(const unsigned char* s, qsizetype i, qsizetype son)
 {
-    const unsigned char b = s[i];
-    if (b < 0x80)
-        return {b, 1, true};
-    int n = 0;
-    char32_t c = 0;
-    unsigned char alt = 0x80, ust = 0xBF; // bounds of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-        c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        c = b & 0x0F;
-        if (b == 0xE0)
-            alt = 0xA0;
-        else if (b == 0xED) // no surrogates
-            ust = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        c = b & 0x07;
-        if (b == 0xF0)
-            alt = 0x90;
-        else if (b == 0xF4)
-            ust = 0x8F;
-    } else {
-        return {0xFFFD, 1, false};
-    }
-    if (i + n > son)
-        return {0xFFFD, 1, false};
-    for (int k = 1; k < n; ++k) {
-        const unsigned char d = s[i + k];
-        if (k == 1 ? (d < alt || d > ust) : (d < 0x80 || d > 0xBF))
-            return {0xFFFD, 1, false};
-        c = (c << 6) | (d & 0x3F);
-    }
-    return {c, n, true};
+    char32_t c = s[i];
+    if (c < 0x80)
+        return {c, 1, true};
+    if (const int n = utf8::kodu(s + i, s + son, c))
+        return {c, n, true};
+    return {0xFFFD, 1, false};
 }
 
 // Written as _xHHHH_, by libxlsxwriter or here: the control characters but

@@ -9,6 +9,8 @@
 // again and passing over that many tags.
 #include "cekirdek/xlsx_tarama.h"
 
+#include "cekirdek/utf8.h"
+
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -88,49 +90,10 @@ inline bool kesin_gecerli(char32_t k)
     return k <= 0x10FFFF;
 }
 
-// One well-formed UTF-8 sequence at p (p < e, *p >= 0x80): its length, or 0.
-inline int utf8_kodu(const unsigned char* p, const unsigned char* e, char32_t& k)
-{
-    const unsigned char c = p[0];
-    int n;
-    unsigned char alt = 0x80, ust = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        k = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        k = c & 0x0F;
-        if (c == 0xE0)
-            alt = 0xA0;
-        else if (c == 0xED)
-            ust = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        k = c & 0x07;
-        if (c == 0xF0)
-            alt = 0x90;
-        else if (c == 0xF4)
-            ust = 0x8F;
-    } else {
-        return 0;
-    }
-    if (e - p < n)
-        return 0;
-    if (p[1] < alt || p[1] > ust)
-        return 0;
-    k = (k << 6) | (p[1] & 0x3F);
-    for (int i = 2; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        k = (k << 6) | (p[i] & 0x3F);
-    }
-    return n;
-}
-
 // The same, and 0 also for what the scanner does not take itself.
 inline int utf8_oku(const unsigned char* p, const unsigned char* e, char32_t& k)
 {
-    const int n = utf8_kodu(p, e, k);
+    const int n = utf8::kodu(p, e, k);
     if (!n)
         return 0;
     if (k < 0xA0) // C1 controls: left to the reader
@@ -513,7 +476,7 @@ bool Tarayici::utf8_dogrula()
             break;
         }
         char32_t k;
-        if (!utf8_kodu(b + i, b + m_son, k))
+        if (!utf8::kodu(b + i, b + m_son, k))
             return false;
         i += n;
     }
